@@ -1,0 +1,151 @@
+// The common skeleton of every GPU filter.  A filter class states its data:
+// the stored programs it runs (in pass order), the images it owns, the
+// bindings of each pass and the render calls of a frame.  This class carries
+// the rest: unscrambling, image loading and packing, the Init / Release
+// sequences with their messages, the pass list hand-over and the freeing of
+// image pixels once the renderer has them.
+#ifndef OLPO_FILTER_SHADER_FILTER_H
+#define OLPO_FILTER_SHADER_FILTER_H
+
+#include <cstdint>
+#include <vector>
+
+#include "filter/BaseFilter.h"
+#include "filter/ShaderStore.h"
+#include "render/GLESBase.h"
+
+// The two wordings of a failing GLESBase::CreateProgram.
+extern const char kMsgProgramFailedToCreate[];  // "quorix, Program failed to Creatation."
+extern const char kMsgCreateProgramIsFailed[];  // "quorix, CreateProgram is failed."
+
+// Appends bindings to one pass record.  Valid until the next pass is added to
+// the same list.
+class PassBuilder {
+public:
+    PassBuilder(ProgramRecord* record, GLESBase* renderer) : m_pRecord(record), m_pRender(renderer) {}
+
+    // Image binding without pixels: the previous pass's result (at position
+    // 0), values = (null, &render width, &render height).
+    PassBuilder& Previous(const char* name = "TextureSrc");
+    // Image binding with the image's pixels (uploaded by SetProgramParams).
+    PassBuilder& Image(const char* name, ImageBuffer* image);
+    PassBuilder& Int(const char* name, int* value);
+    PassBuilder& Float(const char* name, float* value);
+    PassBuilder& IntArray(const char* name, int* values, int* count);
+    PassBuilder& FloatArray(const char* name, float* values, int* count);
+    // A camera-plane binding (kinds 6 to 9) with (null, &texture width, &texture height).
+    PassBuilder& Plane(int kind, const char* name, PlaneDesc* texture);
+
+    ProgramRecord& Record() { return *m_pRecord; }
+
+private:
+    PassBuilder& Add(int kind, const char* name, std::vector<void*> values);
+
+    ProgramRecord* m_pRecord;
+    GLESBase* m_pRender;
+};
+
+class ShaderFilter : public BaseFilter {
+public:
+    ~ShaderFilter() override;  // frees the owned images (pixels still held, then records)
+
+    int Init() override;
+    int SetupPasses(const FilterSetup* setup) override;
+    int Process(const ImageBuffer* input, ImageBuffer* output, const FrameInfo* info) override;
+    int Release() override;
+
+    // Fragment sources in pass order, as handed to GLESBase::CreateProgram.
+    const std::vector<const char*>& FragmentSources() const { return m_vecFragSrc; }
+    // The images this filter owns, in the order they were made.
+    const std::vector<ImageBuffer*>& OwnedImages() const { return m_vecOwnedImages; }
+
+protected:
+    // createProgramMessage: the class's wording for a failing CreateProgram.
+    // tempTextures: the count given to CreateTempTex / DestroyTempTex.
+    ShaderFilter(GLESBase* renderer, const char* createProgramMessage, int tempTextures = 0);
+
+    // ---- construction ----
+    // Unscrambles a stored program into its static buffer and appends it as
+    // the next program.  Returns the buffer.
+    const char* AddProgram(int shaderId);
+    // Appends a program whose text is not stored (a class's own static text).
+    void AddProgramText(const char* text);
+    // An owned image read from a device path under "/system/res" (resolved
+    // to the resource root).  A failing read is logged as
+    // "quorix, readPNG error, nError = %d." and leaves the record all zero.
+    ImageBuffer* LoadImage(const char* devicePath);
+    // An owned 256 x rows image packed by PackARGBInts from a built-in table
+    // (four int32 per entry: A, R, G, B).
+    ImageBuffer* TableImage(const int32_t* table, int rows);
+    // An owned 256 x 1 curve image packed by PackRGBA from three 256-byte tables.
+    ImageBuffer* CurveImage(const uint8_t* red, const uint8_t* green, const uint8_t* blue);
+
+    // ---- set-up ----
+    // Builds the pass list in program order.  Called by SetupPasses; may throw
+    // std::bad_alloc (SetupPasses then returns 2 and keeps every pixel).
+    virtual void BuildPasses(std::vector<ProgramRecord>& passes) = 0;
+    // Appends a new pass record with the attribute names "vPosition" and "vTexCoord".
+    PassBuilder AddPass(std::vector<ProgramRecord>& passes);
+    // Appends the input-conversion pass (program Shader01) for the renderer's
+    // input format: "TextureY", "TextureUV", "mirror", "factor" for 4;
+    // "TextureY", "TextureV", "TextureU", "mirror", "factor" for 6; for RGBA
+    // input "TextureY" (the RGBA picture), "mirror", "factor", so that every
+    // program keeps its own record.
+    void AddInputPass(std::vector<ProgramRecord>& passes);
+
+    // ---- frame ----
+    // Renders one frame: one GLESBase::Render per pass.  frame is the input
+    // record's plane pointer array, output the caller's RGBA buffer.  Called
+    // only after the checks of Process passed.
+    virtual void RenderPasses(const void* frame, void* output, const FrameInfo* info) = 0;
+
+    // Entry i of the renderer's temporary-texture list (a texture slot).
+    GLuint* TempTexture(int index);
+
+    // Step 3 of Release: FreeBuffer when the renderer did not make its buffers.
+    // A class that leaves the step out clears this.
+    bool m_bFreeBuffersOnRelease = true;
+
+private:
+    bool FramePlanesPresent(const void* frame) const;
+
+    std::vector<const char*> m_vecFragSrc;
+    std::vector<ImageBuffer*> m_vecOwnedImages;
+    const char* m_pCreateProgramMessage;
+    int m_nTempTextures;
+    bool m_bInitDone = false;
+    bool m_bSetupDone = false;
+};
+
+// Image records made by hand (for classes with images outside the helpers
+// above): a zeroed record from new, pixels from new[].
+ImageBuffer* NewImageRecord();
+void DeleteImage(ImageBuffer* image);
+
+// BaseCurveFilter: nine 256-byte tone tables in one block.
+class BaseCurveFilter : public ShaderFilter {
+public:
+    ~BaseCurveFilter() override;
+
+protected:
+    BaseCurveFilter(GLESBase* renderer, const char* createProgramMessage, int tempTextures = 0);
+
+    // Composes red[i] = curveR[master[i]] (and green, blue) into the 4th to
+    // 6th tables and packs them into an owned 256 x 1 curve image.
+    ImageBuffer* ComposeCurveImage();
+
+public:
+    int32_t m_nCurveBlockSize;
+    uint8_t* m_pCurveBlock;
+    uint8_t* m_pMasterCurve;  // block offset 768
+    uint8_t* m_pCurve2;       // 1024
+    uint8_t* m_pCurve3;       // 1280
+    uint8_t* m_pComposedR;    // 0
+    uint8_t* m_pComposedG;    // 256
+    uint8_t* m_pComposedB;    // 512
+    uint8_t* m_pCurveR;       // 1536
+    uint8_t* m_pCurveG;       // 1792
+    uint8_t* m_pCurveB;       // 2048
+};
+
+#endif  // OLPO_FILTER_SHADER_FILTER_H

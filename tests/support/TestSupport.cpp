@@ -1,0 +1,576 @@
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "filter/ResourcePath.h"
+#include "platform/Log.h"
+
+// ------------------------------------------------------------------ logs
+
+LogCapture::LogCapture() { SetLogSink(&LogCapture::Sink, this); }
+
+LogCapture::~LogCapture() { SetLogSink(nullptr, nullptr); }
+
+void LogCapture::Sink(int priority, const char* tag, const char* message, void* user) {
+    static_cast<LogCapture*>(user)->m_lines.push_back({priority, tag, message});
+}
+
+std::vector<LogLine> LogCapture::Lines() const { return m_lines; }
+
+int LogCapture::Count(const std::string& text, int priority) const {
+    int count = 0;
+    for (const LogLine& line : m_lines) {
+        if (line.message == text && (priority < 0 || line.priority == priority)) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+void LogCapture::Clear() { m_lines.clear(); }
+
+// ------------------------------------------------------------- pictures
+
+namespace {
+
+uint8_t ClampByte(double v) { return static_cast<uint8_t>(std::lround(std::min(255.0, std::max(0.0, v)))); }
+
+void SetRgb(Picture& p, int x, int y, int r, int g, int b) {
+    uint8_t* px = p.At(x, y);
+    px[0] = static_cast<uint8_t>(r);
+    px[1] = static_cast<uint8_t>(g);
+    px[2] = static_cast<uint8_t>(b);
+    px[3] = 255;
+}
+
+}  // namespace
+
+Picture MakeTestPicture(int width, int height) {
+    Picture p(width, height);
+    static const int kBars[8][3] = {{235, 235, 235}, {235, 235, 16}, {16, 235, 235}, {16, 235, 16},
+                                    {235, 16, 235},  {235, 16, 16},  {16, 16, 235},  {16, 16, 16}};
+    static const int kSkin[6][3] = {{255, 224, 196}, {234, 192, 160}, {224, 172, 130},
+                                    {198, 134, 96},  {141, 85, 54},   {96, 60, 40}};
+    const int band1 = height / 4;
+    const int band2 = height / 2;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (y < band1) {
+                const int* c = kBars[std::min(7, x * 8 / std::max(1, width))];
+                SetRgb(p, x, y, c[0], c[1], c[2]);
+            } else if (y < band2) {
+                const int v = width > 1 ? x * 255 / (width - 1) : 0;
+                SetRgb(p, x, y, v, v, v);
+            } else if (x < width / 2) {
+                const int* c = kSkin[std::min(5, (x * 6) / std::max(1, width / 2))];
+                const int shade = (y - band2) * 24 / std::max(1, height - band2) - 12;
+                SetRgb(p, x, y, std::clamp(c[0] + shade, 0, 255), std::clamp(c[1] + shade, 0, 255),
+                       std::clamp(c[2] + shade, 0, 255));
+            } else {
+                const double fx = static_cast<double>(x - width / 2) / std::max(1, width - width / 2);
+                const double fy = static_cast<double>(y - band2) / std::max(1, height - band2);
+                SetRgb(p, x, y, ClampByte(255 * fx), ClampByte(255 * fy), ClampByte(255 * (1 - fx * fy)));
+            }
+        }
+    }
+    return p;
+}
+
+Picture MirrorPicture(const Picture& picture) {
+    Picture out(picture.width, picture.height);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            std::memcpy(out.At(picture.width - 1 - x, y), picture.At(x, y), 4);
+        }
+    }
+    return out;
+}
+
+int MaxRgbDifference(const Picture& a, const Picture& b) {
+    if (a.width != b.width || a.height != b.height) {
+        return 256;
+    }
+    int worst = 0;
+    for (size_t i = 0; i < a.rgba.size(); ++i) {
+        if (i % 4 != 3) {
+            worst = std::max(worst, std::abs(a.rgba[i] - b.rgba[i]));
+        }
+    }
+    return worst;
+}
+
+int CountDifferentPixels(const Picture& a, const Picture& b, int tolerance) {
+    if (a.width != b.width || a.height != b.height) {
+        return std::max(a.width * a.height, b.width * b.height);
+    }
+    int count = 0;
+    for (size_t i = 0; i < a.rgba.size(); i += 4) {
+        for (int c = 0; c < 3; ++c) {
+            if (std::abs(a.rgba[i + c] - b.rgba[i + c]) > tolerance) {
+                ++count;
+                break;
+            }
+        }
+    }
+    return count;
+}
+
+// ------------------------------------------------------------ YUV frames
+
+namespace {
+
+void RgbToYuv(const uint8_t* px, double* y, double* u, double* v) {
+    const double r = px[0], g = px[1], b = px[2];
+    *y = 0.299 * r + 0.587 * g + 0.114 * b;
+    *u = -0.168736 * r - 0.331264 * g + 0.5 * b + 128.0;
+    *v = 0.5 * r - 0.418688 * g - 0.081312 * b + 128.0;
+}
+
+// Luma plane plus per-block chroma averages (cw x ch blocks).
+void Convert(const Picture& picture, YuvFrame& f, std::vector<uint8_t>& blockU, std::vector<uint8_t>& blockV) {
+    f.width = picture.width;
+    f.height = picture.height;
+    f.y.assign(static_cast<size_t>(f.stride) * f.scanline, 0x5A);
+    const int cw = (f.width + 1) / 2;
+    const int ch = (f.height + 1) / 2;
+    blockU.assign(static_cast<size_t>(cw) * ch, 128);
+    blockV.assign(static_cast<size_t>(cw) * ch, 128);
+    for (int by = 0; by < ch; ++by) {
+        for (int bx = 0; bx < cw; ++bx) {
+            double su = 0, sv = 0;
+            int n = 0;
+            for (int dy = 0; dy < 2; ++dy) {
+                for (int dx = 0; dx < 2; ++dx) {
+                    const int x = 2 * bx + dx, yy = 2 * by + dy;
+                    if (x >= f.width || yy >= f.height) {
+                        continue;
+                    }
+                    double Y, U, V;
+                    RgbToYuv(picture.At(x, yy), &Y, &U, &V);
+                    f.y[static_cast<size_t>(yy) * f.stride + x] = ClampByte(Y);
+                    su += U;
+                    sv += V;
+                    ++n;
+                }
+            }
+            blockU[static_cast<size_t>(by) * cw + bx] = ClampByte(su / n);
+            blockV[static_cast<size_t>(by) * cw + bx] = ClampByte(sv / n);
+        }
+    }
+}
+
+}  // namespace
+
+YuvFrame ToSemiPlanar(const Picture& picture, int stride, int scanline) {
+    YuvFrame f;
+    f.format = kFormatSemiPlanar;
+    f.stride = stride;
+    f.scanline = scanline;
+    std::vector<uint8_t> bu, bv;
+    Convert(picture, f, bu, bv);
+    const int cw = (f.width + 1) / 2;
+    const int ch = (f.height + 1) / 2;
+    f.uv.assign(static_cast<size_t>(stride) * ((scanline + 1) / 2), 0x5A);
+    for (int by = 0; by < ch; ++by) {
+        for (int bx = 0; bx < cw; ++bx) {
+            f.uv[static_cast<size_t>(by) * stride + 2 * bx] = bu[static_cast<size_t>(by) * cw + bx];
+            f.uv[static_cast<size_t>(by) * stride + 2 * bx + 1] = bv[static_cast<size_t>(by) * cw + bx];
+        }
+    }
+    f.planes[0] = f.y.data();
+    f.planes[1] = nullptr;
+    f.planes[2] = f.uv.data();
+    return f;
+}
+
+YuvFrame ToPlanar(const Picture& picture, int stride, int scanline) {
+    YuvFrame f;
+    f.format = kFormatPlanar;
+    f.stride = stride;
+    f.scanline = scanline;
+    std::vector<uint8_t> bu, bv;
+    Convert(picture, f, bu, bv);
+    const int cw = (f.width + 1) / 2;
+    const int ch = (f.height + 1) / 2;
+    const int cstride = stride / 2;
+    f.u.assign(static_cast<size_t>(cstride) * ((scanline + 1) / 2), 0x5A);
+    f.v.assign(static_cast<size_t>(cstride) * ((scanline + 1) / 2), 0x5A);
+    for (int by = 0; by < ch; ++by) {
+        for (int bx = 0; bx < cw && bx < cstride; ++bx) {
+            f.u[static_cast<size_t>(by) * cstride + bx] = bu[static_cast<size_t>(by) * cw + bx];
+            f.v[static_cast<size_t>(by) * cstride + bx] = bv[static_cast<size_t>(by) * cw + bx];
+        }
+    }
+    f.planes[0] = f.y.data();
+    f.planes[1] = f.v.data();
+    f.planes[2] = f.u.data();
+    return f;
+}
+
+Picture YuvToRgbaReference(const YuvFrame& f) {
+    Picture out(f.width, f.height);
+    for (int y = 0; y < f.height; ++y) {
+        for (int x = 0; x < f.width; ++x) {
+            const double Y = f.y[static_cast<size_t>(y) * f.stride + x];
+            double U, V;
+            if (f.format == kFormatSemiPlanar) {
+                const size_t i = static_cast<size_t>(y / 2) * f.stride + 2 * (x / 2);
+                U = f.uv[i];
+                V = f.uv[i + 1];
+            } else {
+                const size_t i = static_cast<size_t>(y / 2) * (f.stride / 2) + x / 2;
+                U = f.u[i];
+                V = f.v[i];
+            }
+            uint8_t* px = out.At(x, y);
+            px[0] = ClampByte(Y + 1.402 * (V - 128.0));
+            px[1] = ClampByte(Y - 0.344136 * (U - 128.0) - 0.714136 * (V - 128.0));
+            px[2] = ClampByte(Y + 1.772 * (U - 128.0));
+            px[3] = 255;
+        }
+    }
+    return out;
+}
+
+// ---------------------------------------------------- the whole road
+
+namespace {
+
+Picture RunPhoto(int filterId, int selector, int width, int height, int stride, int scanline,
+                 void** planes, bool mirror) {
+    IPhoto* photo = nullptr;
+    if (CreateInstance(&photo) != 0 || photo == nullptr) {
+        ADD_FAILURE() << "CreateInstance gave no instance (is another one alive?)";
+        return Picture();
+    }
+    // Slot 1 gets a small frame of its own; slot 0 takes the frame.
+    int w[2] = {width, 16}, h[2] = {height, 16}, s[2] = {stride, 16}, c[2] = {scanline, 16};
+    if (stride == 16 && scanline == 16) {
+        s[1] = c[1] = 18;
+        w[1] = h[1] = 18;
+    }
+    int ow[2] = {width, w[1]}, oh[2] = {height, h[1]};
+    Picture out(width, height);
+    int ids[2] = {filterId, filterId};
+    FrameInfo info{};
+    info.nStride = stride;
+    info.nScanline = scanline;
+    info.bMirror = mirror ? 1 : 0;
+    int result = photo->Init(nullptr, w, h, s, c, ow, oh, nullptr, nullptr, selector);
+    EXPECT_EQ(0, result) << "IPhoto::Init";
+    if (result == 0) {
+        result = photo->Update(0, ids, w, h, s, c, ow, oh);
+        EXPECT_EQ(0, result) << "IPhoto::Update mode 0 to filter " << filterId;
+    }
+    if (result == 0) {
+        result = photo->ProcessImage(filterId, planes, out.rgba.data(), &info);
+        EXPECT_EQ(0, result) << "IPhoto::ProcessImage with filter " << filterId;
+    }
+    photo->Free();
+    DestroyInstance(photo);
+    return result == 0 ? out : Picture();
+}
+
+}  // namespace
+
+Picture RenderThroughPhoto(int filterId, const YuvFrame& frame, bool mirror) {
+    void* planes[3] = {frame.planes[0], frame.planes[1], frame.planes[2]};
+    const int selector = frame.format == kFormatPlanar ? 2 : 3;
+    return RunPhoto(filterId, selector, frame.width, frame.height, frame.stride, frame.scanline, planes, mirror);
+}
+
+Picture RenderRgbaThroughPhoto(int filterId, const Picture& picture, bool mirror) {
+    std::vector<uint8_t> copy(picture.rgba);
+    void* planes[3] = {copy.data(), nullptr, nullptr};
+    return RunPhoto(filterId, 1, picture.width, picture.height, picture.width, picture.height, planes, mirror);
+}
+
+// ------------------------------------------------------ resource root
+
+std::string MakeTempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "olpo-test-XXXXXX").string();
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    const char* made = mkdtemp(buffer.data());
+    return made != nullptr ? std::string(made) : std::string();
+}
+
+std::string BuiltPackRoot() { return OLPO_RESOURCE_ROOT; }
+
+ScopedResourceRoot::ScopedResourceRoot() : m_root(MakeTempDir()) {
+    std::error_code error;
+    std::filesystem::create_directories(m_root + "/filter", error);
+    SetResourceRoot(m_root.c_str());
+}
+
+ScopedResourceRoot::~ScopedResourceRoot() {
+    SetResourceRoot(nullptr);
+    std::error_code error;
+    std::filesystem::remove_all(m_root, error);
+}
+
+bool ScopedResourceRoot::CopyFromPack(const std::string& relativePath) {
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::path(m_root) / relativePath;
+    std::filesystem::create_directories(target.parent_path(), error);
+    return std::filesystem::copy_file(std::filesystem::path(BuiltPackRoot()) / relativePath, target,
+                                      std::filesystem::copy_options::overwrite_existing, error);
+}
+
+// --------------------------------------------------- recording renderer
+
+namespace {
+
+void DeriveDescriptors(GLESBase* r) {
+    const PlaneDesc& s = r->m_stSrcY;
+    const PlaneDesc& t = r->m_stTexY;
+    r->m_stSrcUV = {s.nWidth / 2, s.nHeight / 2, 2 * s.nBytesPerPixel, (s.nWidth / 2) * 2 * s.nBytesPerPixel};
+    r->m_stSrcV = r->m_stSrcU = {s.nWidth / 2, s.nHeight / 2, s.nBytesPerPixel, (s.nWidth / 2) * s.nBytesPerPixel};
+    r->m_stTexUV = {t.nWidth / 2, t.nHeight / 2, 2 * t.nBytesPerPixel, (t.nWidth / 2) * 2 * t.nBytesPerPixel};
+    r->m_stTexV = r->m_stTexU = {t.nWidth / 2, t.nHeight / 2, t.nBytesPerPixel, (t.nWidth / 2) * t.nBytesPerPixel};
+    r->m_nSizeY = t.nHeight * t.nStride;
+    r->m_nSizeUV = r->m_stTexUV.nHeight * r->m_stTexUV.nStride;
+    r->m_nSizeV = r->m_stTexV.nHeight * r->m_stTexV.nStride;
+    r->m_nSizeU = r->m_stTexU.nHeight * r->m_stTexU.nStride;
+    r->m_nSizeReadBack = r->m_stReadBack.nHeight * r->m_stReadBack.nStride;
+}
+
+const GLuint kFakeOutputTexture = 1;
+const GLuint kFakePoolBase = 100;
+
+}  // namespace
+
+RecordingRenderer::RecordingRenderer() = default;
+
+void RecordingRenderer::Configure(int format, int width, int height) {
+    m_nInputFormat = format;
+    m_stSrcY = {width, height, 1, width};
+    m_stTexY = {width, height, 1, width};
+    m_stTarget = {width, height, 4, 4 * width};
+    m_stReadBack = m_stTarget;
+    m_stOutput = m_stTarget;
+    DeriveDescriptors(this);
+    m_fMirror = 0.0f;
+    m_fFactor = 1.0f;
+    m_nOutputTexture = kFakeOutputTexture;
+}
+
+void RecordingRenderer::SetResult(const std::string& op, int result) {
+    for (auto& entry : m_results) {
+        if (entry.first == op) {
+            entry.second = result;
+            return;
+        }
+    }
+    m_results.emplace_back(op, result);
+}
+
+int RecordingRenderer::Result(const std::string& op) const {
+    for (const auto& entry : m_results) {
+        if (entry.first == op) {
+            return entry.second;
+        }
+    }
+    return 0;
+}
+
+std::vector<std::string> RecordingRenderer::Ops() const {
+    std::vector<std::string> ops;
+    for (const Call& call : calls) {
+        ops.push_back(call.op);
+    }
+    return ops;
+}
+
+int RecordingRenderer::CountOps(const std::string& op) const {
+    return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const Call& c) { return c.op == op; }));
+}
+
+int RecordingRenderer::InitEGL() {
+    calls.push_back({"InitEGL"});
+    return Result("InitEGL");
+}
+
+int RecordingRenderer::FreeEGL() {
+    calls.push_back({"FreeEGL"});
+    return Result("FreeEGL");
+}
+
+int RecordingRenderer::CopyPlaneIn(const void*, int, int, int, int, void*, int, int, int, int) {
+    calls.push_back({"CopyPlaneIn"});
+    return 0;
+}
+
+int RecordingRenderer::CopyPlaneOut(const void*, int, int, int, int, void*, int, int, int, int) {
+    calls.push_back({"CopyPlaneOut"});
+    return 0;
+}
+
+int RecordingRenderer::Init(const RenderConfig* config) {
+    calls.push_back({"Init"});
+    m_nInputFormat = config->nInputFormat;
+    m_stSrcY = config->stSrcY;
+    m_stTexY = config->stTexY;
+    m_stTarget = config->stTarget;
+    m_stReadBack = config->stReadBack;
+    m_stOutput = config->stOutput;
+    m_bCreateBuffers = config->bCreateBuffers;
+    DeriveDescriptors(this);
+    m_fMirror = 0.0f;
+    m_fFactor = 1.0f;
+    m_nOutputTexture = kFakeOutputTexture;
+    return Result("Init");
+}
+
+int RecordingRenderer::InitBuffer() {
+    calls.push_back({"InitBuffer"});
+    return Result("InitBuffer");
+}
+
+int RecordingRenderer::CreateProgram(int count, const char** fragmentSources) {
+    Call call{"CreateProgram"};
+    call.count = count;
+    calls.push_back(call);
+    const int result = Result("CreateProgram");
+    if (result != 0) {
+        return result;
+    }
+    programTexts.clear();
+    for (int i = 0; i < count; ++i) {
+        programTexts.emplace_back(fragmentSources[i] != nullptr ? fragmentSources[i] : "");
+    }
+    m_nProgramCount = count;
+    m_vecPrograms.assign(static_cast<size_t>(count), ProgramRecord());
+    return 0;
+}
+
+int RecordingRenderer::CreateTempTex(int count) {
+    Call call{"CreateTempTex"};
+    call.count = count;
+    calls.push_back(call);
+    for (int i = 0; i < count; ++i) {
+        m_vecTempTextures.push_back(static_cast<GLuint>(200 + m_vecTempTextures.size()));
+    }
+    return Result("CreateTempTex");
+}
+
+int RecordingRenderer::SetProgramParams(std::vector<ProgramRecord>* list) {
+    Call call{"SetProgramParams"};
+    call.count = list != nullptr ? static_cast<int>(list->size()) : -1;
+    calls.push_back(call);
+    if (list == nullptr) {
+        return 3;
+    }
+    passes = *list;
+    GLuint pool = 0;
+    for (size_t i = 0; i < m_vecPrograms.size() && i < list->size(); ++i) {
+        m_vecPrograms[i].stPosition = (*list)[i].stPosition;
+        m_vecPrograms[i].stTexCoord = (*list)[i].stTexCoord;
+        m_vecPrograms[i].vecBindings = (*list)[i].vecBindings;
+        for (BindingRecord& b : m_vecPrograms[i].vecBindings) {
+            if (b.nKind == BindingKind::Image) {
+                const bool hasPixels = !b.vecValues.empty() && b.vecValues[0] != nullptr;
+                b.nTexture = hasPixels ? kFakePoolBase + pool++ : m_nOutputTexture;
+            }
+        }
+    }
+    if (pool > 0) {
+        m_nImageTextureCount = static_cast<int32_t>(pool);
+    }
+    return Result("SetProgramParams");
+}
+
+GLuint* RecordingRenderer::GetBindingSlot(int program, int binding) {
+    Call call{"GetBindingSlot"};
+    call.program = program;
+    call.binding = binding;
+    calls.push_back(call);
+    if (program < 0 || static_cast<size_t>(program) >= m_vecPrograms.size()) {
+        return nullptr;
+    }
+    auto& bindings = m_vecPrograms[static_cast<size_t>(program)].vecBindings;
+    if (binding < 0 || static_cast<size_t>(binding) >= bindings.size()) {
+        return nullptr;
+    }
+    return &bindings[static_cast<size_t>(binding)].nTexture;
+}
+
+int RecordingRenderer::SetValue(int program, int binding, int kind, int element, const void* source) {
+    Call call{"SetValue"};
+    call.program = program;
+    call.binding = binding;
+    calls.push_back(call);
+    if (program < 0 || static_cast<size_t>(program) >= m_vecPrograms.size() || source == nullptr) {
+        return -1;
+    }
+    auto& bindings = m_vecPrograms[static_cast<size_t>(program)].vecBindings;
+    if (binding < 0 || static_cast<size_t>(binding) >= bindings.size()) {
+        return -1;
+    }
+    auto& values = bindings[static_cast<size_t>(binding)].vecValues;
+    if (element < 0 || static_cast<size_t>(element) >= values.size() || values[element] == nullptr) {
+        return -1;
+    }
+    if (kind == BindingKind::FloatArray) {
+        std::memcpy(values[element], source, 16);
+    } else if (kind == BindingKind::Int || kind == BindingKind::Float) {
+        std::memcpy(values[element], source, 4);
+    }
+    return 0;
+}
+
+int RecordingRenderer::SetMirror(const FrameInfo* info) {
+    calls.push_back({"SetMirror"});
+    m_fMirror = (info != nullptr && info->bMirror != 0) ? 1.0f : 0.0f;
+    return 0;
+}
+
+int RecordingRenderer::Render(int program, const void* source, void* destination, int sourceKind, int target,
+                              GLuint** textureList) {
+    Call call{"Render"};
+    call.program = program;
+    call.source = source;
+    call.destination = destination;
+    call.sourceKind = sourceKind;
+    call.target = target;
+    if (textureList != nullptr && program >= 0 && static_cast<size_t>(program) < m_vecPrograms.size()) {
+        // Only the entries of Image bindings after position 0 are read.
+        const auto& bindings = m_vecPrograms[static_cast<size_t>(program)].vecBindings;
+        for (size_t k = 1; k < bindings.size(); ++k) {
+            call.textures.push_back(bindings[k].nKind == BindingKind::Image ? textureList[k - 1] : nullptr);
+        }
+    }
+    calls.push_back(call);
+    return Result("Render");
+}
+
+int RecordingRenderer::DestroyProgram() {
+    calls.push_back({"DestroyProgram"});
+    m_vecPrograms.clear();
+    return Result("DestroyProgram");
+}
+
+int RecordingRenderer::DestroyTempTex(int count) {
+    Call call{"DestroyTempTex"};
+    call.count = count;
+    calls.push_back(call);
+    m_vecTempTextures.clear();
+    return Result("DestroyTempTex");
+}
+
+int RecordingRenderer::FreeBuffer() {
+    calls.push_back({"FreeBuffer"});
+    return Result("FreeBuffer");
+}
+
+int RecordingRenderer::Release() {
+    calls.push_back({"Release"});
+    return Result("Release");
+}

@@ -1,0 +1,164 @@
+// Shared test fixtures: log capture, test pictures and frames, CPU references,
+// the whole road through the exported interface, and a recording renderer.
+#ifndef OLPO_TESTS_TEST_SUPPORT_H
+#define OLPO_TESTS_TEST_SUPPORT_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "IPhoto.h"
+#include "render/GLESBase.h"
+
+// ------------------------------------------------------------------ logs
+
+struct LogLine {
+    int priority;
+    std::string tag;
+    std::string message;
+};
+
+// Collects every log message while it lives (and keeps them off stderr).
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    std::vector<LogLine> Lines() const;
+    // Lines whose message equals text exactly (priority -1: any priority).
+    int Count(const std::string& text, int priority = -1) const;
+    bool Contains(const std::string& text, int priority = -1) const { return Count(text, priority) > 0; }
+    void Clear();
+
+private:
+    static void Sink(int priority, const char* tag, const char* message, void* user);
+    std::vector<LogLine> m_lines;
+};
+
+// ------------------------------------------------------------- pictures
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;  // tight rows, 4 bytes per pixel
+
+    Picture() = default;
+    Picture(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4, 0) {}
+    uint8_t* At(int x, int y) { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+    const uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+};
+
+// Colour bars, grey ramps, skin tones and smooth gradients, alpha 255.
+Picture MakeTestPicture(int width, int height);
+Picture MirrorPicture(const Picture& picture);
+// Largest difference of R, G or B over all pixels (alpha not compared).
+int MaxRgbDifference(const Picture& a, const Picture& b);
+// Number of pixels whose R, G or B differ by more than tolerance.
+int CountDifferentPixels(const Picture& a, const Picture& b, int tolerance);
+
+// ------------------------------------------------------------ YUV frames
+
+// A 4:2:0 frame in the layout the library reads: luma rows of `stride`
+// bytes; semi-planar chroma rows of `stride` bytes (U, V pairs); planar U and
+// V rows of stride / 2 bytes.  Padding bytes hold 0x5A.
+struct YuvFrame {
+    int format = kFormatSemiPlanar;  // 4 or 6
+    int width = 0, height = 0, stride = 0, scanline = 0;
+    std::vector<uint8_t> y, uv, u, v;
+    void* planes[3] = {nullptr, nullptr, nullptr};  // [0] Y, [1] V, [2] U or UV
+};
+
+// Full-range BT.601 RGB -> YUV, chroma averaged over each 2 x 2 block.
+YuvFrame ToSemiPlanar(const Picture& picture, int stride, int scanline);
+YuvFrame ToPlanar(const Picture& picture, int stride, int scanline);
+// The library's conversion on the CPU: full-range BT.601 with each pixel's
+// chroma taken from its 2 x 2 block (x / 2, y / 2).
+Picture YuvToRgbaReference(const YuvFrame& frame);
+
+// ---------------------------------------------------- the whole road
+
+// Creates the photo instance, configures slot 0 for the frame (output of the
+// same size), selects filterId with IPhoto::Update mode 0, renders one frame,
+// frees and destroys the instance.  Fails the test (ADD_FAILURE) on any
+// non-zero result and returns an empty picture then.
+Picture RenderThroughPhoto(int filterId, const YuvFrame& frame, bool mirror = false);
+// The same for an RGBA frame (format selector 1, stride = width pixels).
+Picture RenderRgbaThroughPhoto(int filterId, const Picture& picture, bool mirror = false);
+
+// ------------------------------------------------------ resource root
+
+// Points the resource root at a fresh, empty temporary folder while it
+// lives; Root() names it.  Files can be copied in with Copy().
+class ScopedResourceRoot {
+public:
+    ScopedResourceRoot();
+    ~ScopedResourceRoot();
+    const std::string& Root() const { return m_root; }
+    // Copies "<built pack>/relativePath" into this root.
+    bool CopyFromPack(const std::string& relativePath);
+
+private:
+    std::string m_root;
+};
+
+// The resource pack the build generated.
+std::string BuiltPackRoot();
+// A fresh temporary folder (removed by the caller or left to the OS).
+std::string MakeTempDir();
+
+// --------------------------------------------------- recording renderer
+
+// A GLESBase that makes no GL call and records every operation.  Configure()
+// fills the fields a real GLESBase::Init would (format, descriptors, mirror 0,
+// factor 1).  Results of each operation can be set to simulate failures.
+class RecordingRenderer : public GLESBase {
+public:
+    struct Call {
+        Call(const char* name = "") : op(name) {}
+        std::string op;
+        int program = 0;
+        int binding = 0;
+        const void* source = nullptr;
+        void* destination = nullptr;
+        int sourceKind = 0;
+        int target = 0;
+        int count = 0;
+        std::vector<GLuint*> textures;  // Render: entry k - 1 for binding k (null where binding k is no Image)
+    };
+
+    RecordingRenderer();
+    void Configure(int format, int width, int height);
+
+    std::vector<Call> calls;
+    std::vector<std::string> programTexts;  // texts of the last CreateProgram
+    std::vector<ProgramRecord> passes;      // copy of the last SetProgramParams list
+    // Per-operation results (default 0): "InitBuffer", "CreateProgram", "CreateTempTex",
+    // "SetProgramParams", "Render", "DestroyProgram", "DestroyTempTex", "FreeBuffer", ...
+    void SetResult(const std::string& op, int result);
+    std::vector<std::string> Ops() const;  // op names in call order
+    int CountOps(const std::string& op) const;
+
+    int InitEGL() override;
+    int FreeEGL() override;
+    int CopyPlaneIn(const void*, int, int, int, int, void*, int, int, int, int) override;
+    int CopyPlaneOut(const void*, int, int, int, int, void*, int, int, int, int) override;
+    int Init(const RenderConfig* config) override;
+    int InitBuffer() override;
+    int CreateProgram(int count, const char** fragmentSources) override;
+    int CreateTempTex(int count) override;
+    int SetProgramParams(std::vector<ProgramRecord>* list) override;
+    GLuint* GetBindingSlot(int program, int binding) override;
+    int SetValue(int program, int binding, int kind, int element, const void* source) override;
+    int SetMirror(const FrameInfo* info) override;
+    int Render(int program, const void* source, void* destination, int sourceKind, int target,
+               GLuint** textureList) override;
+    int DestroyProgram() override;
+    int DestroyTempTex(int count) override;
+    int FreeBuffer() override;
+    int Release() override;
+
+private:
+    int Result(const std::string& op) const;
+    std::vector<std::pair<std::string, int>> m_results;
+};
+
+#endif  // OLPO_TESTS_TEST_SUPPORT_H
