@@ -38,6 +38,21 @@ public:
 private:
     int Attach();
     int Detach();
+    // Render's steps.
+    int CheckPass(int program, const void* source, const void* destination, int sourceKind,
+                  int target, GLuint** textureList) const;
+    bool PassSamples(int program, const void* source, int sourceKind, GLuint** textureList,
+                     GLuint texture) const;
+    void UploadPlane(const BindingRecord& binding, int unit, const void* const* planes);
+    void ReadBack(void* destination);
+    void MakeTexture(GLuint* texture, GLenum format, int width, int height, GLenum filter);
+
+    GLuint m_nScratchTexture;        // drawn into when a pass samples its own target
+    GLuint m_nAttachedTexture;       // the colour texture attached last
+    int32_t m_nFirstRecordedProgram; // programs below this index have no pass record
+    bool m_bStorageY;                // the current pixel buffers have storage
+    bool m_bStorageUV;
+    bool m_bStorageOut;
 };
 
 #endif  // OLPO_RENDER_OFFSCREEN_RENDER_H

@@ -1,0 +1,242 @@
+// The renderer's EGL context, configuration, release and row copies.
+#include "render/OffScreenRender.h"
+
+#include <cstring>
+
+#include "platform/EglDisplay.h"
+#include "platform/Log.h"
+
+OffScreenRender::OffScreenRender()
+    : GLESBase(),
+      m_nFrameBuffer(0),
+      m_bFirstReadBackDone(0),
+      m_nScratchTexture(0),
+      m_nAttachedTexture(0),
+      m_nFirstRecordedProgram(0),
+      m_bStorageY(false),
+      m_bStorageUV(false),
+      m_bStorageOut(false) {}
+
+// Frees memory only (the lists); GL and EGL objects go through FreeBuffer,
+// DestroyProgram, DestroyTempTex and FreeEGL.
+OffScreenRender::~OffScreenRender() = default;
+
+int OffScreenRender::Attach() {
+    if (eglMakeCurrent(m_pDisplay, m_pSurface, m_pSurface, m_pContext) != EGL_TRUE) {
+        LOGE("quorix, attach context failed, error=%d", eglGetError());
+        return 1;
+    }
+    return 0;
+}
+
+int OffScreenRender::Detach() {
+    if (eglMakeCurrent(m_pDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT) != EGL_TRUE) {
+        LOGE("quorix, detach context failed, error=%d", eglGetError());
+        return 2;
+    }
+    return 0;
+}
+
+int OffScreenRender::Init(const RenderConfig* config) {
+    m_nInputFormat = config->nInputFormat;
+    m_stSrcY = config->stSrcY;
+    m_stTexY = config->stTexY;
+    m_stTarget = config->stTarget;
+    m_stReadBack = config->stReadBack;
+    m_stOutput = config->stOutput;
+    m_bCreateBuffers = config->bCreateBuffers;
+
+    const PlaneDesc& src = m_stSrcY;
+    m_stSrcUV = {src.nWidth / 2, src.nHeight / 2, 2 * src.nBytesPerPixel, (src.nWidth / 2) * 2 * src.nBytesPerPixel};
+    m_stSrcV = {src.nWidth / 2, src.nHeight / 2, src.nBytesPerPixel, (src.nWidth / 2) * src.nBytesPerPixel};
+    m_stSrcU = m_stSrcV;
+
+    const PlaneDesc& tex = m_stTexY;
+    m_stTexUV = {tex.nWidth / 2, tex.nHeight / 2, 2 * tex.nBytesPerPixel, (tex.nWidth / 2) * 2 * tex.nBytesPerPixel};
+    m_stTexV = {tex.nWidth / 2, tex.nHeight / 2, tex.nBytesPerPixel, (tex.nWidth / 2) * tex.nBytesPerPixel};
+    m_stTexU = m_stTexV;
+
+    // For RGBA input the luma texture holds the picture: 4 bytes per pixel.
+    m_nSizeY = IsYuvFormat(m_nInputFormat) ? tex.nHeight * tex.nStride : tex.nHeight * 4 * tex.nWidth;
+    m_nSizeUV = m_stTexUV.nHeight * m_stTexUV.nStride;
+    m_nSizeV = m_stTexV.nHeight * m_stTexV.nStride;
+    m_nSizeU = m_stTexU.nHeight * m_stTexU.nStride;
+    m_nSizeReadBack = m_stReadBack.nHeight * m_stReadBack.nStride;
+
+    m_fMirror = 0.0f;
+    m_fFactor = 1.0f;
+
+    m_nLastError = InitEGL();
+    if (m_nLastError != 0) {
+        LOGE("quorix, InitEGL failed, error = %d", m_nLastError);
+        return 1;
+    }
+    if (m_bCreateBuffers == 0) {
+        return 0;
+    }
+    m_nLastError = InitBuffer();
+    if (m_nLastError != 0) {
+        LOGE("quorix, InitBuffer failed, error = %d", m_nLastError);
+        return 2;
+    }
+    return 0;
+}
+
+int OffScreenRender::InitEGL() {
+    m_pDisplay = GetRenderDisplay();
+    if (m_pDisplay == EGL_NO_DISPLAY) {
+        LOGE("quorix, eglGetDisplay failed, error=%d", eglGetError());
+        return 1;
+    }
+    EGLint major = 0;
+    EGLint minor = 0;
+    if (InitializeRenderDisplay(m_pDisplay, &major, &minor) != EGL_TRUE) {
+        LOGE("quorix, eglInitialize failed, error=%d", eglGetError());
+        return 2;
+    }
+    eglBindAPI(EGL_OPENGL_ES_API);
+
+    const EGLint configAttribs[] = {
+        EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
+        EGL_RENDERABLE_TYPE, 0x40,  // OpenGL ES 3
+        EGL_BUFFER_SIZE, 32,
+        EGL_ALPHA_SIZE, 8,
+        EGL_BLUE_SIZE, 8,
+        EGL_GREEN_SIZE, 8,
+        EGL_RED_SIZE, 8,
+        EGL_NONE,
+    };
+    EGLConfig config = nullptr;
+    EGLint configCount = 0;
+    if (eglChooseConfig(m_pDisplay, configAttribs, &config, 1, &configCount) != EGL_TRUE ||
+        configCount == 0) {
+        LOGE("quorix, eglChooseConfig failed, error=%d", eglGetError());
+        return 3;
+    }
+
+    EGLint maxWidth = 0;
+    if (eglGetConfigAttrib(m_pDisplay, config, EGL_MAX_PBUFFER_WIDTH, &maxWidth) != EGL_TRUE) {
+        LOGE("quorix, eglGetConfigAttrib failed, error=%d", eglGetError());
+        return 4;
+    }
+    if (maxWidth < m_stSrcY.nWidth || maxWidth < m_stSrcY.nHeight) {
+        LOGE("quorix, more than the maximum size supported");
+        return 8;
+    }
+    EGLint visual = 0;
+    if (eglGetConfigAttrib(m_pDisplay, config, EGL_NATIVE_VISUAL_ID, &visual) != EGL_TRUE) {
+        LOGE("quorix, eglGetConfigAttrib failed, error=%d", eglGetError());
+        return 5;
+    }
+
+    const EGLint surfaceAttribs[] = {
+        EGL_WIDTH, m_stTarget.nWidth,
+        EGL_HEIGHT, m_stTarget.nHeight,
+        EGL_LARGEST_PBUFFER, EGL_TRUE,
+        EGL_NONE,
+    };
+    m_pSurface = eglCreatePbufferSurface(m_pDisplay, config, surfaceAttribs);
+    if (m_pSurface == EGL_NO_SURFACE) {
+        LOGE("quorix, eglCreatePbufferSurface failed, error=%d", eglGetError());
+        return 6;
+    }
+
+    const EGLint contextAttribs[] = {EGL_CONTEXT_CLIENT_VERSION, 3, EGL_NONE};
+    m_pContext = eglCreateContext(m_pDisplay, config, EGL_NO_CONTEXT, contextAttribs);
+    if (m_pContext == EGL_NO_CONTEXT) {
+        LOGE("quorix, eglCreateContext failed, error=%d", eglGetError());
+        return 7;
+    }
+    return 0;
+}
+
+int OffScreenRender::FreeEGL() {
+    if (Attach() != 0) {
+        return 1;
+    }
+    glFinish();
+    if (m_pContext != EGL_NO_CONTEXT) {
+        eglDestroyContext(m_pDisplay, m_pContext);
+    }
+    if (m_pSurface != EGL_NO_SURFACE) {
+        eglDestroySurface(m_pDisplay, m_pSurface);
+    }
+    if (Detach() != 0) {
+        return 2;
+    }
+    // The display is shared with the other slot's renderer: it is terminated
+    // only when its last user lets it go.
+    TerminateRenderDisplay(m_pDisplay);
+    m_pDisplay = EGL_NO_DISPLAY;
+    m_pSurface = EGL_NO_SURFACE;
+    m_pContext = EGL_NO_CONTEXT;
+    m_bAttached = 0;
+    return 0;
+}
+
+int OffScreenRender::Release() {
+    if (m_bCreateBuffers != 0) {
+        m_nLastError = FreeBuffer();
+        if (m_nLastError != 0) {
+            LOGE("quorix, FreeBuffer failed, error = %d", m_nLastError);
+            return 1;
+        }
+    }
+    m_nLastError = FreeEGL();
+    if (m_nLastError != 0) {
+        LOGE("quorix, FreeEGL failed, error = %d.", m_nLastError);
+        return 2;
+    }
+    return 0;
+}
+
+int OffScreenRender::CopyPlaneIn(const void* source, int /*sourceWidth*/, int /*sourceHeight*/,
+                                 int /*sourceBpp*/, int sourceStride, void* destination,
+                                 int /*destinationWidth*/, int destinationHeight,
+                                 int /*destinationBpp*/, int destinationStride) {
+    if (destinationHeight <= 0 || destinationStride <= 0) {
+        return 0;
+    }
+    const auto* from = static_cast<const uint8_t*>(source);
+    auto* to = static_cast<uint8_t*>(destination);
+    if (sourceStride == destinationStride) {
+        std::memmove(to, from, static_cast<size_t>(sourceStride) * static_cast<size_t>(destinationHeight));
+        return 0;
+    }
+    for (int row = 0; row < destinationHeight; ++row) {
+        std::memmove(to, from, static_cast<size_t>(destinationStride));
+        to += destinationStride;
+        from += sourceStride;
+    }
+    return 0;
+}
+
+int OffScreenRender::CopyPlaneOut(const void* source, int /*sourceWidth*/, int sourceHeight,
+                                  int /*sourceBpp*/, int sourceStride, void* destination,
+                                  int /*destinationWidth*/, int destinationHeight,
+                                  int /*destinationBpp*/, int destinationStride) {
+    const auto* from = static_cast<const uint8_t*>(source);
+    auto* to = static_cast<uint8_t*>(destination);
+    if (sourceStride == destinationStride) {
+        if (sourceHeight > 0 && sourceStride > 0) {
+            std::memmove(to, from, static_cast<size_t>(sourceStride) * static_cast<size_t>(sourceHeight));
+        }
+        return 0;
+    }
+    if (destinationStride <= 0) {
+        return 0;
+    }
+    for (int row = 0; row < destinationHeight; ++row) {
+        std::memmove(to, from, static_cast<size_t>(destinationStride));
+        to += destinationStride;
+        from += sourceStride;
+    }
+    return 0;
+}
+
+int OffScreenRender::SetMirror(const FrameInfo* info) {
+    if (info != nullptr) {
+        m_fMirror = info->bMirror != 0 ? 1.0f : 0.0f;
+    }
+    return 0;
+}

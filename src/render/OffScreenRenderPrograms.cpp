@@ -1,0 +1,238 @@
+// Programs, their pass records and the values that bindings point at.
+#include <cstring>
+
+#include "platform/Log.h"
+#include "render/OffScreenRender.h"
+
+namespace {
+
+// The vertex shader shared by every program.
+const char kVertexShader[] =
+    "attribute vec4 vPosition; attribute vec2 vTexCoord; varying vec2 TexCoord; void main() { "
+    "TexCoord = vTexCoord; gl_Position = vPosition; }";
+
+// The conversion pass picks the layout of its input from this uniform.
+const char kInputFormatUniform[] = "nInputFormat";
+
+constexpr int kPoolSize = 8;
+
+void* Value(const BindingRecord& binding, size_t index) {
+    return index < binding.vecValues.size() ? binding.vecValues[index] : nullptr;
+}
+
+GLint AttribLocation(GLuint program, const char* name) {
+    return name != nullptr ? glGetAttribLocation(program, name) : -1;
+}
+
+GLint UniformLocation(GLuint program, const char* name) {
+    return name != nullptr ? glGetUniformLocation(program, name) : -1;
+}
+
+}  // namespace
+
+int OffScreenRender::CreateProgram(int count, const char** fragmentSources) {
+    if (Attach() != 0) {
+        return 1;
+    }
+    m_nProgramCount = count;
+    if (count > 0) {
+        const GLuint vertexShader = glCreateShader(GL_VERTEX_SHADER);
+        const char* vertexText = kVertexShader;
+        glShaderSource(vertexShader, 1, &vertexText, nullptr);
+        glCompileShader(vertexShader);
+        for (int i = 0; i < count; ++i) {
+            ProgramRecord record;
+            record.nVertexShader = vertexShader;
+            record.nFragmentShader = glCreateShader(GL_FRAGMENT_SHADER);
+            glShaderSource(record.nFragmentShader, 1, &fragmentSources[i], nullptr);
+            glCompileShader(record.nFragmentShader);
+            record.nProgram = glCreateProgram();
+            glAttachShader(record.nProgram, vertexShader);
+            glAttachShader(record.nProgram, record.nFragmentShader);
+            glLinkProgram(record.nProgram);
+            m_vecPrograms.push_back(record);
+        }
+    }
+    // No program has a pass record until SetProgramParams.
+    m_nFirstRecordedProgram = static_cast<int32_t>(m_vecPrograms.size());
+    return Detach();
+}
+
+int OffScreenRender::SetProgramParams(std::vector<ProgramRecord>* passes) {
+    if (passes == nullptr) {
+        return 3;
+    }
+    if (Attach() != 0) {
+        return 1;
+    }
+    // Drop the previous filter's images.
+    for (int i = 0; i < m_nImageTextureCount && i < kPoolSize; ++i) {
+        glDeleteTextures(1, &m_nImageTextures[i]);
+        glGenTextures(1, &m_nImageTextures[i]);
+    }
+
+    int programs = m_nProgramCount;
+    if (programs < 0) {
+        programs = 0;
+    }
+    if (static_cast<size_t>(programs) > m_vecPrograms.size()) {
+        programs = static_cast<int>(m_vecPrograms.size());
+    }
+    // A shorter list belongs to the last programs: the missing records are
+    // the first passes (the input conversion for RGBA input).  Extra records
+    // are not used.
+    const int records = static_cast<int>(passes->size());
+    const int firstRecorded = records >= programs ? 0 : programs - records;
+    m_nFirstRecordedProgram = firstRecorded;
+
+    int pool = 0;
+    bool poolFullLogged = false;
+    for (int i = 0; i < programs; ++i) {
+        ProgramRecord& program = m_vecPrograms[static_cast<size_t>(i)];
+        glUseProgram(program.nProgram);
+        const GLint formatLocation = glGetUniformLocation(program.nProgram, kInputFormatUniform);
+        if (formatLocation >= 0) {
+            glUniform1i(formatLocation, m_nInputFormat);
+        }
+        if (i < firstRecorded) {
+            program.stPosition = AttribEntry();
+            program.stTexCoord = AttribEntry();
+            program.stPosition.nLocation = -1;
+            program.stTexCoord.nLocation = -1;
+            program.vecBindings.clear();
+            continue;
+        }
+        const ProgramRecord& pass = (*passes)[static_cast<size_t>(i - firstRecorded)];
+        program.stPosition = pass.stPosition;
+        program.stTexCoord = pass.stTexCoord;
+        program.vecBindings = pass.vecBindings;
+        program.stPosition.nLocation = AttribLocation(program.nProgram, program.stPosition.pName);
+        program.stTexCoord.nLocation = AttribLocation(program.nProgram, program.stTexCoord.pName);
+
+        for (size_t k = 0; k < program.vecBindings.size(); ++k) {
+            BindingRecord& binding = program.vecBindings[k];
+            const GLenum unit = GL_TEXTURE0 + static_cast<GLenum>(k);
+            switch (binding.nKind) {
+                case BindingKind::Int:
+                case BindingKind::Float:
+                case BindingKind::IntArray:
+                case BindingKind::FloatArray:
+                    binding.nLocation = UniformLocation(program.nProgram, binding.pName);
+                    binding.nTexture = 0;
+                    break;
+                case BindingKind::Image: {
+                    glActiveTexture(unit);
+                    void* pixels = Value(binding, 0);
+                    const auto* width = static_cast<const int*>(Value(binding, 1));
+                    const auto* height = static_cast<const int*>(Value(binding, 2));
+                    if (pixels != nullptr && width != nullptr && height != nullptr && pool < kPoolSize) {
+                        const GLuint texture = m_nImageTextures[pool];
+                        glBindTexture(GL_TEXTURE_2D, texture);
+                        binding.nTexture = texture;
+                        ++pool;
+                        m_nImageTextureCount = pool;
+                        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+                        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+                        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_MIRRORED_REPEAT);
+                        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_MIRRORED_REPEAT);
+                        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, *width, *height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                                     pixels);
+                    } else {
+                        if (pixels != nullptr && pool >= kPoolSize && !poolFullLogged) {
+                            LOGE("quorix, image texture pool is full, \"%s\" is not uploaded",
+                                 binding.pName != nullptr ? binding.pName : "");
+                            poolFullLogged = true;
+                        }
+                        glBindTexture(GL_TEXTURE_2D, m_nOutputTexture);
+                        binding.nTexture = m_nOutputTexture;
+                    }
+                    binding.nLocation = UniformLocation(program.nProgram, binding.pName);
+                    break;
+                }
+                case BindingKind::TextureY:
+                case BindingKind::TextureU:
+                case BindingKind::TextureV:
+                case BindingKind::TextureUV: {
+                    const GLuint texture = binding.nKind == BindingKind::TextureY   ? m_nTextureY
+                                           : binding.nKind == BindingKind::TextureU ? m_nTextureU
+                                           : binding.nKind == BindingKind::TextureV ? m_nTextureV
+                                                                                    : m_nTextureUV;
+                    glActiveTexture(unit);
+                    glBindTexture(GL_TEXTURE_2D, texture);
+                    binding.nTexture = texture;
+                    binding.nLocation = UniformLocation(program.nProgram, binding.pName);
+                    break;
+                }
+                default:
+                    break;
+            }
+        }
+    }
+    return Detach();
+}
+
+GLuint* OffScreenRender::GetBindingSlot(int program, int binding) {
+    if (program < 0 || static_cast<size_t>(program) >= m_vecPrograms.size()) {
+        return nullptr;
+    }
+    std::vector<BindingRecord>& bindings = m_vecPrograms[static_cast<size_t>(program)].vecBindings;
+    if (binding < 0 || static_cast<size_t>(binding) >= bindings.size()) {
+        return nullptr;
+    }
+    return &bindings[static_cast<size_t>(binding)].nTexture;
+}
+
+int OffScreenRender::SetValue(int program, int binding, int kind, int element, const void* source) {
+    if (program < 0 || static_cast<size_t>(program) >= m_vecPrograms.size()) {
+        return -1;
+    }
+    const std::vector<BindingRecord>& bindings = m_vecPrograms[static_cast<size_t>(program)].vecBindings;
+    if (binding < 0 || static_cast<size_t>(binding) >= bindings.size()) {
+        return -1;
+    }
+    const std::vector<void*>& values = bindings[static_cast<size_t>(binding)].vecValues;
+    if (element < 0 || static_cast<size_t>(element) >= values.size()) {
+        return -1;
+    }
+    size_t words = 0;
+    if (kind == BindingKind::FloatArray) {
+        words = 4;
+    } else if (kind == BindingKind::Int || kind == BindingKind::Float) {
+        words = 1;
+    } else {
+        return 0;
+    }
+    void* target = values[static_cast<size_t>(element)];
+    if (source == nullptr || target == nullptr) {
+        return -1;
+    }
+    std::memcpy(target, source, words * 4);
+    return 0;
+}
+
+int OffScreenRender::DestroyProgram() {
+    if (Attach() != 0) {
+        return 1;
+    }
+    if (!m_vecPrograms.empty()) {
+        const ProgramRecord& first = m_vecPrograms.front();
+        glDetachShader(first.nProgram, first.nVertexShader);
+        glDeleteShader(first.nVertexShader);
+        while (!m_vecPrograms.empty()) {
+            ProgramRecord& record = m_vecPrograms.back();
+            glDetachShader(record.nProgram, record.nFragmentShader);
+            glDeleteShader(record.nFragmentShader);
+            glDeleteProgram(record.nProgram);
+            if (record.stPosition.nLocation >= 0) {
+                glDisableVertexAttribArray(static_cast<GLuint>(record.stPosition.nLocation));
+            }
+            if (record.stTexCoord.nLocation >= 0) {
+                glDisableVertexAttribArray(static_cast<GLuint>(record.stTexCoord.nLocation));
+            }
+            m_vecPrograms.pop_back();
+        }
+    }
+    std::vector<ProgramRecord>().swap(m_vecPrograms);
+    m_nFirstRecordedProgram = 0;
+    return Detach();
+}
