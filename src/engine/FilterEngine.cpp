@@ -86,15 +86,8 @@ int FilterEngine::Init(const EngineInitDesc* desc) {
 }
 
 int FilterEngine::CreateRenderHandler(int filterId, const FilterParams* params) {
-    if (m_pFilter != nullptr) {
-        const int r = m_pFilter->Release();
-        m_nLastError = r;
-        if (r != 0) {
-            LOGE("quorix, FilterEngine faild to free, error = %d", r);
-            return 1;
-        }
-        delete m_pFilter;
-        m_pFilter = nullptr;
+    if (DestroyRenderHandler() != 0) {
+        return 1;
     }
 
     // Without a renderer (Init not run, or Free run) there is nothing a

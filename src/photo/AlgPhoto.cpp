@@ -23,7 +23,55 @@ void FillPlanes(EngineInitDesc* desc, int width, int height, int stride, int sca
     desc->stOutput = PlaneDesc{outWidth, outHeight, 4, 4 * outWidth};
 }
 
+// Runs one engine step: its result becomes the instance's last error, and a
+// failure is logged with the step's message.  An exception (an allocation
+// failure) fails the step without a result.
+template <typename Step>
+bool StepSucceeded(int32_t* lastError, const char* failureFormat, Step step) {
+    int r = 0;
+    try {
+        r = step();
+    } catch (...) {
+        return false;
+    }
+    *lastError = r;
+    if (r != 0) {
+        LogPrint(kLogError, kLogTag, failureFormat, r);
+        return false;
+    }
+    return true;
+}
+
+const char kMsgInitFailed[] = "quorix, AlgPhoto FilterEngine init failed, error = %d,";
+const char kMsgDestroyFailed[] = "quorix, AlgPhoto FilterEngine DestroyRenderHandler failed, error = %d";
+const char kMsgCreateFailed[] = "quorix, AlgPhoto FilterEngine CreateRenderHandler failed, error = %d";
+
+// The engine of slot i, inserted empty when the map has none; null when the
+// insertion fails.
+FilterEngine* SlotEngine(EngineMap* engines, int slot) {
+    try {
+        return &(*engines)[slot];
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+// Releases the slot's filter and creates the one for filterId: 0, or 1 when
+// the release failed, 2 when the creation failed (the new id stays stored).
+int SwitchFilter(FilterEngine* engine, int filterId, int32_t* lastError) {
+    if (!StepSucceeded(lastError, kMsgDestroyFailed, [&] { return engine->DestroyRenderHandler(); })) {
+        return 1;
+    }
+    engine->m_stInitDesc.nFilterId = filterId;
+    if (!StepSucceeded(lastError, kMsgCreateFailed,
+                       [&] { return engine->CreateRenderHandler(filterId, &engine->m_stParams); })) {
+        return 2;
+    }
+    return 0;
+}
+
 }  // namespace
+
 
 AlgPhoto::AlgPhoto() : m_mapEngine(), m_mutex(), m_nLastError(0) {}
 
@@ -43,36 +91,30 @@ int AlgPhoto::Init(void* /*unused0*/, int* width, int* height, int* stride, int*
         LOGI("quorix, AlgPhoto FilterThumbnal InputWidth = %d, InputHeight = %d, nInputStride = %d, "
              "nInputScanline = %d",
              width[i], height[i], stride[i], scanline[i]);
-        int r = 0;
-        try {
-            FilterEngine& engine = m_mapEngine[i];
-
-            EngineInitDesc& desc = engine.m_stInitDesc;
-            desc.nInputFormat = InputFormatFromSelector(formatSelector);
-            desc.nFilterId = 0;
-            FillPlanes(&desc, width[i], height[i], stride[i], scanline[i], outWidth[i], outHeight[i]);
-            desc.bCreateBuffers = 1;
-            desc.nTrailing = 0;
-
-            FilterParams& params = engine.m_stParams;
-            params.nStride = stride[i];
-            params.nScanline = scanline[i];
-            params.nStride2 = stride[i];
-            params.nFormatSelector = formatSelector;
-            for (int32_t& word : params.nReserved) {
-                word = 0;
-            }
-            params.bFlag0 = 0;
-            params.bFlag1 = 0;
-            params.nLast = 0;
-
-            r = engine.Init(&desc);
-        } catch (...) {
+        FilterEngine* engine = SlotEngine(&m_mapEngine, i);
+        if (engine == nullptr) {
             return 1;
         }
-        m_nLastError = r;
-        if (r != 0) {
-            LOGE("quorix, AlgPhoto FilterEngine init failed, error = %d,", r);
+        EngineInitDesc& desc = engine->m_stInitDesc;
+        desc.nInputFormat = InputFormatFromSelector(formatSelector);
+        desc.nFilterId = 0;
+        FillPlanes(&desc, width[i], height[i], stride[i], scanline[i], outWidth[i], outHeight[i]);
+        desc.bCreateBuffers = 1;
+        desc.nTrailing = 0;
+
+        FilterParams& params = engine->m_stParams;
+        params.nStride = stride[i];
+        params.nScanline = scanline[i];
+        params.nStride2 = stride[i];
+        params.nFormatSelector = formatSelector;
+        for (int32_t& word : params.nReserved) {
+            word = 0;
+        }
+        params.bFlag0 = 0;
+        params.bFlag1 = 0;
+        params.nLast = 0;
+
+        if (!StepSucceeded(&m_nLastError, kMsgInitFailed, [&] { return engine->Init(&desc); })) {
             return 1;
         }
     }
@@ -87,29 +129,13 @@ int AlgPhoto::Update(int mode, int* filterId, int* width, int* height, int* stri
     if (mode == 0) {
         LOGI("quorix, AlgPhoto Update Filters");
         for (int i = 0; i < 2; ++i) {
-            FilterEngine* engine = nullptr;
-            int r = 0;
-            try {
-                engine = &m_mapEngine[i];
-                r = engine->DestroyRenderHandler();
-            } catch (...) {
+            FilterEngine* engine = SlotEngine(&m_mapEngine, i);
+            if (engine == nullptr) {
                 return 1;
             }
-            m_nLastError = r;
+            const int r = SwitchFilter(engine, filterId[i], &m_nLastError);
             if (r != 0) {
-                LOGE("quorix, AlgPhoto FilterEngine DestroyRenderHandler failed, error = %d", r);
-                return 1;
-            }
-            engine->m_stInitDesc.nFilterId = filterId[i];
-            try {
-                r = engine->CreateRenderHandler(filterId[i], &engine->m_stParams);
-            } catch (...) {
-                return 2;
-            }
-            m_nLastError = r;
-            if (r != 0) {
-                LOGE("quorix, AlgPhoto FilterEngine CreateRenderHandler failed, error = %d", r);
-                return 2;
+                return r;
             }
         }
     } else if (mode == 1 || mode == 2) {
@@ -117,40 +143,20 @@ int AlgPhoto::Update(int mode, int* filterId, int* width, int* height, int* stri
             LOGI("quorix, AlgPhoto Update Size: InputWidth = %d, InputHeight = %d, nInputStride = %d, "
                  "nInputScanline = %d",
                  width[i], height[i], stride[i], scanline[i]);
-            FilterEngine* engine = nullptr;
-            int r = 0;
-            try {
-                engine = &m_mapEngine[i];
-                r = engine->Free();
-            } catch (...) {
-                return 1;
-            }
-            m_nLastError = r;
-            if (r != 0) {
-                LOGE("quorix, AlgPhoto FilterEngine Free failed, error = %d", r);
+            FilterEngine* engine = SlotEngine(&m_mapEngine, i);
+            if (engine == nullptr ||
+                !StepSucceeded(&m_nLastError, "quorix, AlgPhoto FilterEngine Free failed, error = %d",
+                               [&] { return engine->Free(); })) {
                 return 1;
             }
             EngineInitDesc& desc = engine->m_stInitDesc;
             desc.nFilterId = filterId[i];
             FillPlanes(&desc, width[i], height[i], stride[i], scanline[i], outWidth[i], outHeight[i]);
-            try {
-                r = engine->Init(&desc);
-            } catch (...) {
+            if (!StepSucceeded(&m_nLastError, kMsgInitFailed, [&] { return engine->Init(&desc); })) {
                 return 2;
             }
-            m_nLastError = r;
-            if (r != 0) {
-                LOGE("quorix, AlgPhoto FilterEngine init failed, error = %d,", r);
-                return 2;
-            }
-            try {
-                r = engine->CreateRenderHandler(desc.nFilterId, &engine->m_stParams);
-            } catch (...) {
-                return 3;
-            }
-            m_nLastError = r;
-            if (r != 0) {
-                LOGE("quorix, AlgPhoto FilterEngine CreateRenderHandler failed, error = %d", r);
+            if (!StepSucceeded(&m_nLastError, kMsgCreateFailed,
+                               [&] { return engine->CreateRenderHandler(desc.nFilterId, &engine->m_stParams); })) {
                 return 3;
             }
         }
@@ -170,17 +176,15 @@ int AlgPhoto::ProcessImage(int filterId, void* frame, void* outBuffer, const Fra
     }
 
     FilterEngine* engine = nullptr;
-    try {
-        for (int i = 0; i < 2; ++i) {
-            FilterEngine& candidate = m_mapEngine[i];
-            if (candidate.m_stInitDesc.stSrcY.nWidth == info->nStride &&
-                candidate.m_stInitDesc.stSrcY.nHeight == info->nScanline) {
-                engine = &candidate;
-                break;
-            }
+    for (int i = 0; i < 2 && engine == nullptr; ++i) {
+        FilterEngine* candidate = SlotEngine(&m_mapEngine, i);
+        if (candidate == nullptr) {
+            return 1;
         }
-    } catch (...) {
-        return 1;
+        if (candidate->m_stInitDesc.stSrcY.nWidth == info->nStride &&
+            candidate->m_stInitDesc.stSrcY.nHeight == info->nScanline) {
+            engine = candidate;
+        }
     }
     if (engine == nullptr) {
         LOGI("quorix, AlgPhoto ProcessImage end");
@@ -191,39 +195,14 @@ int AlgPhoto::ProcessImage(int filterId, void* frame, void* outBuffer, const Fra
     ImageBuffer input = {frame, desc.stSrcY.nWidth, desc.stSrcY.nHeight, 0, {0, 0}};
     ImageBuffer output = {outBuffer, desc.stOutput.nWidth, desc.stOutput.nHeight, 0, {0, 0}};
 
-    int r = 0;
     if (filterId != desc.nFilterId) {
-        try {
-            r = engine->DestroyRenderHandler();
-        } catch (...) {
-            return 1;
-        }
-        m_nLastError = r;
+        const int r = SwitchFilter(engine, filterId, &m_nLastError);
         if (r != 0) {
-            LOGE("quorix, AlgPhoto FilterEngine DestroyRenderHandler failed, error = %d", r);
-            return 1;
-        }
-        engine->m_stInitDesc.nFilterId = filterId;
-        try {
-            r = engine->CreateRenderHandler(filterId, &engine->m_stParams);
-        } catch (...) {
-            return 2;
-        }
-        m_nLastError = r;
-        if (r != 0) {
-            LOGE("quorix, AlgPhoto FilterEngine CreateRenderHandler failed, error = %d", r);
-            return 2;
+            return r;
         }
     }
-
-    try {
-        r = engine->ProcessImage(&input, &output, info);
-    } catch (...) {
-        return 3;
-    }
-    m_nLastError = r;
-    if (r != 0) {
-        LOGE("quorix, AlgPhoto FilterEngine ProcessImage failed, error = %d", r);
+    if (!StepSucceeded(&m_nLastError, "quorix, AlgPhoto FilterEngine ProcessImage failed, error = %d",
+                       [&] { return engine->ProcessImage(&input, &output, info); })) {
         return 3;
     }
     LOGI("quorix, AlgPhoto ProcessImage end");
