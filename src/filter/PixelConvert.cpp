@@ -62,6 +62,24 @@ inline bool RotationFits(int height, int outStride) {
     return outStride / 4 >= (height / 2) * 2;
 }
 
+// Splits the 2 x 2 block b of a pair of packed rows: its four luma bytes go
+// to the two luma rows, and the averages of its byte-1 and byte-2 values are
+// returned (sums shifted right by 2).
+inline void SplitBlock(const uint32_t* top, const uint32_t* bottom, int b, uint8_t* lumaTop,
+                       uint8_t* lumaBottom, uint8_t* firstAverage, uint8_t* secondAverage) {
+    uint8_t p[4][4];
+    LoadPixel(top + 2 * b, p[0]);
+    LoadPixel(top + 2 * b + 1, p[1]);
+    LoadPixel(bottom + 2 * b, p[2]);
+    LoadPixel(bottom + 2 * b + 1, p[3]);
+    lumaTop[2 * b] = p[0][0];
+    lumaTop[2 * b + 1] = p[1][0];
+    lumaBottom[2 * b] = p[2][0];
+    lumaBottom[2 * b + 1] = p[3][0];
+    *firstAverage = static_cast<uint8_t>((p[0][1] + p[1][1] + p[2][1] + p[3][1]) >> 2);
+    *secondAverage = static_cast<uint8_t>((p[0][2] + p[1][2] + p[2][2] + p[3][2]) >> 2);
+}
+
 }  // namespace
 
 int RotateSemiPlanarToPacked(int mode, const uint8_t* frame, int width, int height, uint32_t* out,
@@ -106,17 +124,9 @@ int PackedToSemiPlanar(const uint32_t* in, int width, int height, int inStride, 
         uint8_t* lumaBottom = lumaTop + stride;
         uint8_t* pairs = planes[1] + static_cast<size_t>(a) * stride;
         for (int b = 0; b < width / 2; ++b) {
-            uint8_t p[4][4];
-            LoadPixel(top + 2 * b, p[0]);
-            LoadPixel(top + 2 * b + 1, p[1]);
-            LoadPixel(bottom + 2 * b, p[2]);
-            LoadPixel(bottom + 2 * b + 1, p[3]);
-            lumaTop[2 * b] = p[0][0];
-            lumaTop[2 * b + 1] = p[1][0];
-            lumaBottom[2 * b] = p[2][0];
-            lumaBottom[2 * b + 1] = p[3][0];
-            const uint8_t first = static_cast<uint8_t>((p[0][1] + p[1][1] + p[2][1] + p[3][1]) >> 2);
-            const uint8_t second = static_cast<uint8_t>((p[0][2] + p[1][2] + p[2][2] + p[3][2]) >> 2);
+            uint8_t first = 0;
+            uint8_t second = 0;
+            SplitBlock(top, bottom, b, lumaTop, lumaBottom, &first, &second);
             pairs[2 * b] = mode == 1 ? first : second;
             pairs[2 * b + 1] = mode == 1 ? second : first;
         }
@@ -169,17 +179,7 @@ int PackedToPlanar(const uint32_t* in, int width, int height, int inStride, uint
         uint8_t* secondAverages = planes[1] + static_cast<size_t>(a) * chromaStride;
         uint8_t* firstAverages = planes[2] + static_cast<size_t>(a) * chromaStride;
         for (int b = 0; b < width / 2; ++b) {
-            uint8_t p[4][4];
-            LoadPixel(top + 2 * b, p[0]);
-            LoadPixel(top + 2 * b + 1, p[1]);
-            LoadPixel(bottom + 2 * b, p[2]);
-            LoadPixel(bottom + 2 * b + 1, p[3]);
-            lumaTop[2 * b] = p[0][0];
-            lumaTop[2 * b + 1] = p[1][0];
-            lumaBottom[2 * b] = p[2][0];
-            lumaBottom[2 * b + 1] = p[3][0];
-            firstAverages[b] = static_cast<uint8_t>((p[0][1] + p[1][1] + p[2][1] + p[3][1]) >> 2);
-            secondAverages[b] = static_cast<uint8_t>((p[0][2] + p[1][2] + p[2][2] + p[3][2]) >> 2);
+            SplitBlock(top, bottom, b, lumaTop, lumaBottom, &firstAverages[b], &secondAverages[b]);
         }
     }
     return 0;
