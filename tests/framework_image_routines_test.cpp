@@ -54,14 +54,7 @@ TEST(ImageRoutines, NullRecordsAreRefused) {
 
 TEST(GlErrors, CheckGlErrorLogsEveryPendingError) {
     OffScreenRender render;
-    RenderConfig config{};
-    config.nInputFormat = kFormatSemiPlanar;
-    config.stSrcY = {16, 16, 1, 16};
-    config.stTexY = config.stSrcY;
-    config.stTarget = {16, 16, 4, 64};
-    config.stReadBack = config.stTarget;
-    config.stOutput = config.stTarget;
-    config.bCreateBuffers = 1;
+    const RenderConfig config = MakeRenderConfig(kFormatSemiPlanar, 16, 16);
     ASSERT_EQ(0, render.Init(&config));
 
     ASSERT_TRUE(eglMakeCurrent(render.m_pDisplay, render.m_pSurface, render.m_pSurface, render.m_pContext));

@@ -161,18 +161,6 @@ TEST(MapLookRenderIds, EveryClassLooksDifferent) {
 
 // ---------------------------------------------- direct rendering harness
 
-RenderConfig RgbaConfig(int width, int height) {
-    RenderConfig config{};
-    config.nInputFormat = kFormatRGBA;
-    config.stSrcY = {width, height, 1, width};
-    config.stTexY = {width, height, 1, width};
-    config.stTarget = {width, height, 4, 4 * width};
-    config.stReadBack = {width, height, 4, 4 * width};
-    config.stOutput = {width, height, 4, 4 * width};
-    config.bCreateBuffers = 1;
-    return config;
-}
-
 // One RGBA frame through a filter on a renderer of its own, as an engine runs it.
 Picture RenderRgba(IFilter& filter, OffScreenRender& render, const Picture& picture) {
     Picture out(picture.width, picture.height);
@@ -193,7 +181,7 @@ Picture RenderRgba(IFilter& filter, OffScreenRender& render, const Picture& pict
 class DirectRender : public ::testing::Test {
 protected:
     void SetUp() override {
-        const RenderConfig config = RgbaConfig(kWidth, kHeight);
+        const RenderConfig config = MakeRenderConfig(kFormatRGBA, kWidth, kHeight);
         ASSERT_EQ(0, m_render.Init(&config));
         m_bInit = true;
     }

@@ -14,20 +14,6 @@
 
 namespace {
 
-// The configuration FilterEngine builds for a slot whose output has the
-// frame's size.  For RGBA input stride and scanline count pixels.
-RenderConfig MakeConfig(int format, int width, int height, int stride, int scanline) {
-    RenderConfig config{};
-    config.nInputFormat = format;
-    config.stSrcY = {stride, scanline, 1, stride};
-    config.stTexY = {width, height, 1, width};
-    config.stTarget = {width, height, 4, 4 * width};
-    config.stReadBack = {width, height, 4, 4 * width};
-    config.stOutput = {width, height, 4, 4 * width};
-    config.bCreateBuffers = 1;
-    return config;
-}
-
 // A renderer set up like an engine's, released at the end of the test.
 class RendererTest : public ::testing::Test {
 protected:
@@ -38,7 +24,7 @@ protected:
     }
 
     void Start(int format, int width, int height, int stride, int scanline) {
-        const RenderConfig config = MakeConfig(format, width, height, stride, scanline);
+        const RenderConfig config = MakeRenderConfig(format, width, height, stride, scanline);
         ASSERT_EQ(0, m_render.Init(&config));
         m_bInit = true;
     }

@@ -16,18 +16,6 @@
 
 namespace {
 
-RenderConfig MakeConfig(int format, int width, int height, uint8_t createBuffers = 1) {
-    RenderConfig config{};
-    config.nInputFormat = format;
-    config.stSrcY = {width, height, 1, width};
-    config.stTexY = {width, height, 1, width};
-    config.stTarget = {width, height, 4, 4 * width};
-    config.stReadBack = {width, height, 4, 4 * width};
-    config.stOutput = {width, height, 4, 4 * width};
-    config.bCreateBuffers = createBuffers;
-    return config;
-}
-
 // Paints (fValue, 0, 1 - fValue).
 const char kSolid[] =
     "precision highp float;\n"
@@ -73,7 +61,7 @@ protected:
     }
 
     void Start(int format, int width, int height, uint8_t createBuffers = 1) {
-        const RenderConfig config = MakeConfig(format, width, height, createBuffers);
+        const RenderConfig config = MakeRenderConfig(format, width, height, 0, 0, createBuffers);
         ASSERT_EQ(0, m_render.Init(&config));
         m_bInit = true;
         m_nWidth = width;
@@ -134,7 +122,7 @@ TEST(RenderEgl, LumaSourceBeyondTheLargestPbufferIsRefused) {
     for (const Case c : {Case{4097, 16}, Case{16, 4097}}) {
         LogCapture log;
         OffScreenRender render;
-        RenderConfig config = MakeConfig(kFormatSemiPlanar, 16, 16);
+        RenderConfig config = MakeRenderConfig(kFormatSemiPlanar, 16, 16);
         config.stSrcY = {c.width, c.height, 1, c.width};
         EXPECT_EQ(1, render.Init(&config));
         EXPECT_EQ(8, render.m_nLastError);
@@ -148,7 +136,7 @@ TEST(RenderEgl, LumaSourceBeyondTheLargestPbufferIsRefused) {
     }
     // The largest pbuffer itself is accepted.
     OffScreenRender render;
-    RenderConfig config = MakeConfig(kFormatSemiPlanar, 16, 16);
+    RenderConfig config = MakeRenderConfig(kFormatSemiPlanar, 16, 16);
     config.stSrcY = {4096, 16, 1, 4096};
     EXPECT_EQ(0, render.Init(&config));
     EXPECT_EQ(0, render.Release());

@@ -68,3 +68,30 @@ int GLESBase::CheckGLError(const char* operationName) {
     }
     return 0;
 }
+
+void GLESBase::StoreConfig(const RenderConfig& config) {
+    m_nInputFormat = config.nInputFormat;
+    m_stSrcY = config.stSrcY;
+    m_stTexY = config.stTexY;
+    m_stTarget = config.stTarget;
+    m_stReadBack = config.stReadBack;
+    m_stOutput = config.stOutput;
+    m_bCreateBuffers = config.bCreateBuffers;
+
+    const PlaneDesc& src = m_stSrcY;
+    m_stSrcUV = {src.nWidth / 2, src.nHeight / 2, 2 * src.nBytesPerPixel, (src.nWidth / 2) * 2 * src.nBytesPerPixel};
+    m_stSrcV = {src.nWidth / 2, src.nHeight / 2, src.nBytesPerPixel, (src.nWidth / 2) * src.nBytesPerPixel};
+    m_stSrcU = m_stSrcV;
+
+    const PlaneDesc& tex = m_stTexY;
+    m_stTexUV = {tex.nWidth / 2, tex.nHeight / 2, 2 * tex.nBytesPerPixel, (tex.nWidth / 2) * 2 * tex.nBytesPerPixel};
+    m_stTexV = {tex.nWidth / 2, tex.nHeight / 2, tex.nBytesPerPixel, (tex.nWidth / 2) * tex.nBytesPerPixel};
+    m_stTexU = m_stTexV;
+
+    // For RGBA input the luma texture holds the picture: 4 bytes per pixel.
+    m_nSizeY = IsYuvFormat(m_nInputFormat) ? tex.nHeight * tex.nStride : tex.nHeight * 4 * tex.nWidth;
+    m_nSizeUV = m_stTexUV.nHeight * m_stTexUV.nStride;
+    m_nSizeV = m_stTexV.nHeight * m_stTexV.nStride;
+    m_nSizeU = m_stTexU.nHeight * m_stTexU.nStride;
+    m_nSizeReadBack = m_stReadBack.nHeight * m_stReadBack.nStride;
+}

@@ -119,6 +119,10 @@ public:
     virtual int FreeBuffer() = 0;
     virtual int Release() = 0;
 
+    // Step 1 of Init: copies the configuration into the members and works out
+    // the chroma descriptors (halves truncated) and the pixel-buffer sizes.
+    void StoreConfig(const RenderConfig& config);
+
     // ---- state (read by filters and by the renderer itself) ----
     EGLDisplay m_pDisplay;
     EGLSurface m_pSurface;

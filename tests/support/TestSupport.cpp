@@ -292,6 +292,19 @@ Picture RenderRgbaThroughPhoto(int filterId, const Picture& picture, bool mirror
     return RunPhoto(filterId, 1, picture.width, picture.height, picture.width, picture.height, planes, mirror);
 }
 
+RenderConfig MakeRenderConfig(int format, int width, int height, int stride, int scanline,
+                              uint8_t createBuffers) {
+    RenderConfig config{};
+    config.nInputFormat = format;
+    config.stSrcY = {stride > 0 ? stride : width, scanline > 0 ? scanline : height, 1, stride > 0 ? stride : width};
+    config.stTexY = {width, height, 1, width};
+    config.stTarget = {width, height, 4, 4 * width};
+    config.stReadBack = {width, height, 4, 4 * width};
+    config.stOutput = {width, height, 4, 4 * width};
+    config.bCreateBuffers = createBuffers;
+    return config;
+}
+
 // ------------------------------------------------------ resource root
 
 std::string MakeTempDir() {
@@ -328,20 +341,6 @@ bool ScopedResourceRoot::CopyFromPack(const std::string& relativePath) {
 
 namespace {
 
-void DeriveDescriptors(GLESBase* r) {
-    const PlaneDesc& s = r->m_stSrcY;
-    const PlaneDesc& t = r->m_stTexY;
-    r->m_stSrcUV = {s.nWidth / 2, s.nHeight / 2, 2 * s.nBytesPerPixel, (s.nWidth / 2) * 2 * s.nBytesPerPixel};
-    r->m_stSrcV = r->m_stSrcU = {s.nWidth / 2, s.nHeight / 2, s.nBytesPerPixel, (s.nWidth / 2) * s.nBytesPerPixel};
-    r->m_stTexUV = {t.nWidth / 2, t.nHeight / 2, 2 * t.nBytesPerPixel, (t.nWidth / 2) * 2 * t.nBytesPerPixel};
-    r->m_stTexV = r->m_stTexU = {t.nWidth / 2, t.nHeight / 2, t.nBytesPerPixel, (t.nWidth / 2) * t.nBytesPerPixel};
-    r->m_nSizeY = t.nHeight * t.nStride;
-    r->m_nSizeUV = r->m_stTexUV.nHeight * r->m_stTexUV.nStride;
-    r->m_nSizeV = r->m_stTexV.nHeight * r->m_stTexV.nStride;
-    r->m_nSizeU = r->m_stTexU.nHeight * r->m_stTexU.nStride;
-    r->m_nSizeReadBack = r->m_stReadBack.nHeight * r->m_stReadBack.nStride;
-}
-
 const GLuint kFakeOutputTexture = 1;
 const GLuint kFakePoolBase = 100;
 
@@ -350,13 +349,7 @@ const GLuint kFakePoolBase = 100;
 RecordingRenderer::RecordingRenderer() = default;
 
 void RecordingRenderer::Configure(int format, int width, int height) {
-    m_nInputFormat = format;
-    m_stSrcY = {width, height, 1, width};
-    m_stTexY = {width, height, 1, width};
-    m_stTarget = {width, height, 4, 4 * width};
-    m_stReadBack = m_stTarget;
-    m_stOutput = m_stTarget;
-    DeriveDescriptors(this);
+    StoreConfig(MakeRenderConfig(format, width, height));
     m_fMirror = 0.0f;
     m_fFactor = 1.0f;
     m_nOutputTexture = kFakeOutputTexture;
@@ -415,14 +408,7 @@ int RecordingRenderer::CopyPlaneOut(const void*, int, int, int, int, void*, int,
 
 int RecordingRenderer::Init(const RenderConfig* config) {
     calls.push_back({"Init"});
-    m_nInputFormat = config->nInputFormat;
-    m_stSrcY = config->stSrcY;
-    m_stTexY = config->stTexY;
-    m_stTarget = config->stTarget;
-    m_stReadBack = config->stReadBack;
-    m_stOutput = config->stOutput;
-    m_bCreateBuffers = config->bCreateBuffers;
-    DeriveDescriptors(this);
+    StoreConfig(*config);
     m_fMirror = 0.0f;
     m_fFactor = 1.0f;
     m_nOutputTexture = kFakeOutputTexture;

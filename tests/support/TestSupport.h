@@ -84,6 +84,12 @@ Picture RenderThroughPhoto(int filterId, const YuvFrame& frame, bool mirror = fa
 // The same for an RGBA frame (format selector 1, stride = width pixels).
 Picture RenderRgbaThroughPhoto(int filterId, const Picture& picture, bool mirror = false);
 
+// The configuration FilterEngine builds for a slot whose output has the
+// frame's size (stride / scanline 0: the width / height).  For RGBA input
+// stride and scanline count pixels.
+RenderConfig MakeRenderConfig(int format, int width, int height, int stride = 0, int scanline = 0,
+                              uint8_t createBuffers = 1);
+
 // ------------------------------------------------------ resource root
 
 // Points the resource root at a fresh, empty temporary folder while it
