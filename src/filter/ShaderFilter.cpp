@@ -53,6 +53,9 @@ PassBuilder& PassBuilder::Plane(int kind, const char* name, PlaneDesc* texture) 
 
 // --------------------------------------------------------------- images
 
+namespace {
+
+// A zeroed record from new; its pixels come from new[].
 ImageBuffer* NewImageRecord() {
     auto* image = new ImageBuffer;
     std::memset(image, 0, sizeof(*image));
@@ -66,6 +69,8 @@ void DeleteImage(ImageBuffer* image) {
     delete[] static_cast<uint8_t*>(image->pPixels);
     delete image;
 }
+
+}  // namespace
 
 // --------------------------------------------------------------- ShaderFilter
 

@@ -117,11 +117,6 @@ private:
     bool m_bSetupDone = false;
 };
 
-// Image records made by hand (for classes with images outside the helpers
-// above): a zeroed record from new, pixels from new[].
-ImageBuffer* NewImageRecord();
-void DeleteImage(ImageBuffer* image);
-
 // BaseCurveFilter: nine 256-byte tone tables in one block.
 class BaseCurveFilter : public ShaderFilter {
 public:
