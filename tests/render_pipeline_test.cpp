@@ -218,6 +218,7 @@ Picture BoxBlur(const Picture& p) {
 // How the blur pass reaches its input.
 enum class BlurInput {
     PreviousIntoOutput,  // previous result at unit 0, drawn into the output texture
+    PictureIntoOutput,   // a picture uploaded at unit 0 into the binding's own (output) texture
     TempAtUnitZero,      // temporary texture 0 as source (kind 1), drawn into itself
     TempAtUnitOne,       // temporary texture 0 through the texture list at unit 1, drawn into itself
 };
@@ -227,14 +228,21 @@ enum class BlurInput {
 class FeedbackFilter : public ShaderFilter {
 public:
     FeedbackFilter(GLESBase* renderer, BlurInput input)
-        : ShaderFilter(renderer, kMsgProgramFailedToCreate, input == BlurInput::PreviousIntoOutput ? 0 : 1),
+        : ShaderFilter(renderer, kMsgProgramFailedToCreate, UsesTemporaryTexture(input) ? 1 : 0),
           m_input(input) {
         AddProgram(Shader01);
         AddProgramText(kBoxBlur);
-        if (input != BlurInput::PreviousIntoOutput) {
+        if (UsesTemporaryTexture(input)) {
             AddProgramText(kCopy);
         }
     }
+
+    static bool UsesTemporaryTexture(BlurInput input) {
+        return input == BlurInput::TempAtUnitZero || input == BlurInput::TempAtUnitOne;
+    }
+
+    // The picture the PictureIntoOutput pass uploads (render size, tight rows).
+    const void* picture = nullptr;
 
 protected:
     void BuildPasses(std::vector<ProgramRecord>& passes) override {
@@ -246,7 +254,7 @@ protected:
         } else {
             AddPass(passes).Previous("TextureSrc").Float("fStepX", &m_fStepX).Float("fStepY", &m_fStepY);
         }
-        if (m_input != BlurInput::PreviousIntoOutput) {
+        if (UsesTemporaryTexture(m_input)) {
             AddPass(passes).Previous("TextureSrc");
         }
     }
@@ -257,6 +265,12 @@ protected:
             case BlurInput::PreviousIntoOutput:
                 results.push_back(r->Render(0, frame, nullptr, kSourcePicture, kTargetOutput, nullptr));
                 results.push_back(r->Render(1, nullptr, output, kSourcePicture, kTargetOutput, nullptr));
+                break;
+            case BlurInput::PictureIntoOutput:
+                // The conversion leaves a mirrored picture behind; the blur
+                // pass replaces it with the uploaded one first.
+                results.push_back(r->Render(0, frame, nullptr, kSourcePicture, kTargetOutput, nullptr));
+                results.push_back(r->Render(1, picture, output, kSourcePicture, kTargetOutput, nullptr));
                 break;
             case BlurInput::TempAtUnitZero:
                 results.push_back(r->Render(0, frame, TempTexture(0), kSourcePicture, kTargetTexture, nullptr));
@@ -286,6 +300,8 @@ std::ostream& operator<<(std::ostream& os, BlurInput input) {
     switch (input) {
         case BlurInput::PreviousIntoOutput:
             return os << "previous result into the output texture";
+        case BlurInput::PictureIntoOutput:
+            return os << "uploaded picture into the output texture";
         case BlurInput::TempAtUnitZero:
             return os << "temporary texture at unit 0 into itself";
         case BlurInput::TempAtUnitOne:
@@ -305,7 +321,8 @@ TEST_P(Feedback, BlurPassReadsThePreviousPicture) {
     const GLuint output = m_render.m_nOutputTexture;
 
     FeedbackFilter filter(&m_render, GetParam());
-    const Picture out = RunFilter(filter, planes, w, h, false);
+    filter.picture = picture.rgba.data();
+    const Picture out = RunFilter(filter, planes, w, h, GetParam() == BlurInput::PictureIntoOutput);
     for (int result : filter.results) {
         EXPECT_EQ(0, result);
     }
@@ -316,8 +333,8 @@ TEST_P(Feedback, BlurPassReadsThePreviousPicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, Feedback,
-                         ::testing::Values(BlurInput::PreviousIntoOutput, BlurInput::TempAtUnitZero,
-                                           BlurInput::TempAtUnitOne));
+                         ::testing::Values(BlurInput::PreviousIntoOutput, BlurInput::PictureIntoOutput,
+                                           BlurInput::TempAtUnitZero, BlurInput::TempAtUnitOne));
 
 // The copy into the target keeps the target's own contents for the next pass:
 // a second read-back pass over the output texture gives the same blur.

@@ -60,17 +60,16 @@ bool OffScreenRender::PassSamples(int program, const void* source, int sourceKin
         if (binding.nKind != BindingKind::Image) {
             continue;
         }
-        if (binding.nTexture == texture) {
-            return true;
+        // The texture each position binds (see the Image case of Render).
+        GLuint bound = 0;
+        if (k > 0) {
+            bound = *textureList[k - 1];
+        } else if (sourceKind == kSourceTexture) {
+            bound = *static_cast<const GLuint*>(source);
+        } else if (sourceKind == kSourcePicture) {
+            bound = source != nullptr ? binding.nTexture : m_nOutputTexture;
         }
-        if (k == 0) {
-            if (sourceKind == kSourceTexture && *static_cast<const GLuint*>(source) == texture) {
-                return true;
-            }
-            if (sourceKind == kSourcePicture && source == nullptr && m_nOutputTexture == texture) {
-                return true;
-            }
-        } else if (*textureList[k - 1] == texture) {
+        if (bound == texture) {
             return true;
         }
     }
