@@ -11,6 +11,31 @@
 const char kMsgProgramFailedToCreate[] = "quorix, Program failed to Creatation.";
 const char kMsgCreateProgramIsFailed[] = "quorix, CreateProgram is failed.";
 
+const SkeletonMessages kDefaultSkeletonMessages = {
+    "quorix, GLBuffer failed to init.",  kMsgProgramFailedToCreate,           "quorix, TempTex failed to Creatation.",
+    "quorix, DestroyProgram is failed.", "quorix, DestroyTempTex is failed.", "quorix, GLBuffer failed to free.",
+};
+
+SkeletonMessages DefaultSkeletonMessages(const char* createProgramMessage) {
+    SkeletonMessages messages = kDefaultSkeletonMessages;
+    messages.pCreateProgram = createProgramMessage;
+    return messages;
+}
+
+namespace {
+
+// Init 2 and 3 and Release 1 and 2 without the opening; the buffer steps keep it.
+constexpr SkeletonMessages kUnprefixedMessages = {
+    "quorix, GLBuffer failed to init.", "Program failed to Creatation.", "TempTex failed to Creatation.",
+    "DestroyProgram is failed.",        "DestroyTempTex is failed.",     "quorix, GLBuffer failed to free.",
+};
+
+}  // namespace
+
+const SkeletonMessages kFairSkinnedMessages = kUnprefixedMessages;
+const SkeletonMessages kFreshnessMessages = kUnprefixedMessages;
+const SkeletonMessages kPortraitMessages = kUnprefixedMessages;
+
 // ---------------------------------------------------------------- PassBuilder
 
 PassBuilder& PassBuilder::Add(int kind, const char* name, std::vector<void*> values) {
@@ -75,7 +100,10 @@ void DeleteImage(ImageBuffer* image) {
 // --------------------------------------------------------------- ShaderFilter
 
 ShaderFilter::ShaderFilter(GLESBase* renderer, const char* createProgramMessage, int tempTextures)
-    : BaseFilter(renderer), m_pCreateProgramMessage(createProgramMessage), m_nTempTextures(tempTextures) {}
+    : ShaderFilter(renderer, DefaultSkeletonMessages(createProgramMessage), tempTextures) {}
+
+ShaderFilter::ShaderFilter(GLESBase* renderer, const SkeletonMessages& messages, int tempTextures)
+    : BaseFilter(renderer), m_stMessages(messages), m_nTempTextures(tempTextures) {}
 
 ShaderFilter::~ShaderFilter() {
     for (ImageBuffer* image : m_vecOwnedImages) {
@@ -85,6 +113,12 @@ ShaderFilter::~ShaderFilter() {
 
 const char* ShaderFilter::AddProgram(int shaderId) {
     const char* text = UnscrambleShader(shaderId);
+    m_vecFragSrc.push_back(text);
+    return text;
+}
+
+const char* ShaderFilter::AddOwnProgram(int ownShaderId) {
+    const char* text = UnscrambleOwnShader(ownShaderId);
     m_vecFragSrc.push_back(text);
     return text;
 }
@@ -159,15 +193,15 @@ GLuint* ShaderFilter::TempTexture(int index) {
 int ShaderFilter::Init() {
     m_bInitDone = false;
     if (m_pRender->m_bCreateBuffers == 0 && m_pRender->InitBuffer() != 0) {
-        LOGE("quorix, GLBuffer failed to init.");
+        LOGE("%s", m_stMessages.pInitBuffer);
         return 1;
     }
     if (m_pRender->CreateProgram(static_cast<int>(m_vecFragSrc.size()), m_vecFragSrc.data()) != 0) {
-        LOGE("%s", m_pCreateProgramMessage);
+        LOGE("%s", m_stMessages.pCreateProgram);
         return 2;
     }
     if (m_pRender->CreateTempTex(m_nTempTextures) != 0) {
-        LOGE("quorix, TempTex failed to Creatation.");
+        LOGE("%s", m_stMessages.pCreateTempTex);
         return 3;
     }
     m_bInitDone = true;
@@ -178,15 +212,15 @@ int ShaderFilter::Release() {
     m_bInitDone = false;
     m_bSetupDone = false;
     if (m_pRender->DestroyProgram() != 0) {
-        LOGE("quorix, DestroyProgram is failed.");
+        LOGE("%s", m_stMessages.pDestroyProgram);
         return 1;
     }
     if (m_pRender->DestroyTempTex(m_nTempTextures) != 0) {
-        LOGE("quorix, DestroyTempTex is failed.");
+        LOGE("%s", m_stMessages.pDestroyTempTex);
         return 2;
     }
     if (m_bFreeBuffersOnRelease && m_pRender->m_bCreateBuffers == 0 && m_pRender->FreeBuffer() != 0) {
-        LOGE("quorix, GLBuffer failed to free.");
+        LOGE("%s", m_stMessages.pFreeBuffer);
         return 3;
     }
     return 0;
@@ -244,7 +278,10 @@ int ShaderFilter::Process(const ImageBuffer* input, ImageBuffer* output, const F
 // ------------------------------------------------------------ BaseCurveFilter
 
 BaseCurveFilter::BaseCurveFilter(GLESBase* renderer, const char* createProgramMessage, int tempTextures)
-    : ShaderFilter(renderer, createProgramMessage, tempTextures), m_nCurveBlockSize(2304) {
+    : BaseCurveFilter(renderer, DefaultSkeletonMessages(createProgramMessage), tempTextures) {}
+
+BaseCurveFilter::BaseCurveFilter(GLESBase* renderer, const SkeletonMessages& messages, int tempTextures)
+    : ShaderFilter(renderer, messages, tempTextures), m_nCurveBlockSize(2304) {
     m_pCurveBlock = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(m_nCurveBlockSize)));
     if (m_pCurveBlock == nullptr) {
         throw std::bad_alloc();

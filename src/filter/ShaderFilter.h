@@ -18,6 +18,32 @@
 extern const char kMsgProgramFailedToCreate[];  // "quorix, Program failed to Creatation."
 extern const char kMsgCreateProgramIsFailed[];  // "quorix, CreateProgram is failed."
 
+// The texts the skeleton logs (priority 6) when a step of Init or Release
+// fails, one per return code.  A class states its set once, in its
+// constructor; the skeleton's Init and Release stay the class's own.
+struct SkeletonMessages {
+    const char* pInitBuffer;      // Init 1: GLESBase::InitBuffer
+    const char* pCreateProgram;   // Init 2: GLESBase::CreateProgram
+    const char* pCreateTempTex;   // Init 3: GLESBase::CreateTempTex
+    const char* pDestroyProgram;  // Release 1: GLESBase::DestroyProgram
+    const char* pDestroyTempTex;  // Release 2: GLESBase::DestroyTempTex
+    const char* pFreeBuffer;      // Release 3: GLESBase::FreeBuffer
+};
+
+// The usual set: every text opens with "quorix, "; code 2 reads
+// "quorix, Program failed to Creatation.".
+extern const SkeletonMessages kDefaultSkeletonMessages;
+// The usual set with the class's wording for a failing CreateProgram.
+SkeletonMessages DefaultSkeletonMessages(const char* createProgramMessage);
+
+// The sets of the classes that log some skeleton texts without the
+// "quorix, " opening: Init 2 "Program failed to Creatation.", Init 3
+// "TempTex failed to Creatation.", Release 1 "DestroyProgram is failed.",
+// Release 2 "DestroyTempTex is failed.".
+extern const SkeletonMessages kFairSkinnedMessages;  // FairSkinnedFilter
+extern const SkeletonMessages kFreshnessMessages;    // FreshnessFilter
+extern const SkeletonMessages kPortraitMessages;     // PortraitFilter
+
 // Appends bindings to one pass record.  Valid until the next pass is added to
 // the same list.
 class PassBuilder {
@@ -58,17 +84,26 @@ public:
     const std::vector<const char*>& FragmentSources() const { return m_vecFragSrc; }
     // The images this filter owns, in the order they were made.
     const std::vector<ImageBuffer*>& OwnedImages() const { return m_vecOwnedImages; }
+    // The texts Init and Release log for their failure codes.
+    const SkeletonMessages& Messages() const { return m_stMessages; }
 
 protected:
-    // createProgramMessage: the class's wording for a failing CreateProgram.
+    // createProgramMessage: the class's wording for a failing CreateProgram
+    // (the other texts are the usual ones).
     // tempTextures: the count given to CreateTempTex / DestroyTempTex.
     ShaderFilter(GLESBase* renderer, const char* createProgramMessage, int tempTextures = 0);
+    // messages: the class's whole set of skeleton texts.
+    ShaderFilter(GLESBase* renderer, const SkeletonMessages& messages, int tempTextures = 0);
 
     // ---- construction ----
     // Unscrambles a stored program into its static buffer and appends it as
     // the next program.  Returns the buffer.
     const char* AddProgram(int shaderId);
-    // Appends a program whose text is not stored (a class's own static text).
+    // Unscrambles a class's own program (a text of the own-text store, see
+    // OwnShaderId) into its static buffer and appends it as the next program.
+    // Returns the buffer.
+    const char* AddOwnProgram(int ownShaderId);
+    // Appends a program text as it is (not unscrambled; tests and tools).
     void AddProgramText(const char* text);
     // An owned image read from a device path under "/system/res" (resolved
     // to the resource root).  A failing read is logged as
@@ -111,7 +146,7 @@ private:
 
     std::vector<const char*> m_vecFragSrc;
     std::vector<ImageBuffer*> m_vecOwnedImages;
-    const char* m_pCreateProgramMessage;
+    SkeletonMessages m_stMessages;
     int m_nTempTextures;
     bool m_bInitDone = false;
     bool m_bSetupDone = false;
@@ -124,6 +159,7 @@ public:
 
 protected:
     BaseCurveFilter(GLESBase* renderer, const char* createProgramMessage, int tempTextures = 0);
+    BaseCurveFilter(GLESBase* renderer, const SkeletonMessages& messages, int tempTextures = 0);
 
     // Composes red[i] = curveR[master[i]] (and green, blue) into the 4th to
     // 6th tables and packs them into an owned 256 x 1 curve image.
