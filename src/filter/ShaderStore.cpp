@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "filter/ShaderScramble.h"
 
@@ -12,6 +13,13 @@ extern const int g_storedShaderOffsets[kStoredShaderCount + 1];
 extern const int g_storedShaderLengths[kStoredShaderCount + 1];
 // The plain-text buffers, zero-initialised, back to back in storage order.
 extern char g_shaderBuffers[];
+// The same for the classes' own programs, with their catalogue names.
+extern const int g_ownShaderCount;
+extern const unsigned char g_ownShaders[];
+extern const int g_ownShaderOffsets[];
+extern const int g_ownShaderLengths[];
+extern const char* const g_ownShaderNames[];
+extern char g_ownShaderBuffers[];
 
 int UnscrambleShaderSource(const void* stored, int storedLength, void* destination,
                            int destinationLength) {
@@ -70,5 +78,47 @@ const char* UnscrambleShader(int id) {
     }
     const int length = StoredShaderLength(id);
     UnscrambleShaderSource(StoredShaderData(id), length, buffer, length);
+    return buffer;
+}
+
+// ---------------------------------------------------------- own programs
+
+namespace {
+
+bool IsOwnShader(int id) { return id >= 1 && id <= g_ownShaderCount; }
+
+}  // namespace
+
+int OwnShaderCount() { return g_ownShaderCount; }
+
+const char* OwnShaderName(int id) { return IsOwnShader(id) ? g_ownShaderNames[id] : nullptr; }
+
+int FindOwnShader(const char* name) {
+    if (name == nullptr) {
+        return 0;
+    }
+    for (int id = 1; id <= g_ownShaderCount; ++id) {
+        if (std::strcmp(g_ownShaderNames[id], name) == 0) {
+            return id;
+        }
+    }
+    return 0;
+}
+
+const unsigned char* StoredOwnShaderData(int id) {
+    return IsOwnShader(id) ? g_ownShaders + g_ownShaderOffsets[id] : nullptr;
+}
+
+int StoredOwnShaderLength(int id) { return IsOwnShader(id) ? g_ownShaderLengths[id] : 0; }
+
+char* OwnShaderBuffer(int id) { return IsOwnShader(id) ? g_ownShaderBuffers + g_ownShaderOffsets[id] : nullptr; }
+
+const char* UnscrambleOwnShader(int id) {
+    char* buffer = OwnShaderBuffer(id);
+    if (buffer == nullptr) {
+        return nullptr;
+    }
+    const int length = StoredOwnShaderLength(id);
+    UnscrambleShaderSource(StoredOwnShaderData(id), length, buffer, length);
     return buffer;
 }

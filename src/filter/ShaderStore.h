@@ -34,4 +34,26 @@ char* ShaderBuffer(int id);
 // (a NUL-terminated text); null for an unknown id.
 const char* UnscrambleShader(int id);
 
+// ---- a class's own programs ----
+
+// Storage order of shaders/own/catalogue.txt (one name per entry there).
+enum OwnShaderId : int {
+    OwnShadowsHighlights = 1,  // "ShadowsHighlights": the shadows-and-highlights pass of T1Filter
+};
+
+// The number of own programs in the store; 0 until shaderpack wrote them.
+int OwnShaderCount();
+// The catalogue name of an own program; null for an unknown id.
+const char* OwnShaderName(int id);
+// The id of the own program of that catalogue name; 0 when there is none.
+int FindOwnShader(const char* name);
+// The stored (scrambled) bytes and their length; null / 0 for an unknown id.
+const unsigned char* StoredOwnShaderData(int id);
+int StoredOwnShaderLength(int id);
+// The static plain-text buffer of an own program (stored length bytes).
+char* OwnShaderBuffer(int id);
+// Unscrambles the own program into its static buffer and returns the buffer
+// (a NUL-terminated text); null for an unknown id.
+const char* UnscrambleOwnShader(int id);
+
 #endif  // OLPO_FILTER_SHADER_STORE_H
