@@ -1,5 +1,7 @@
 // Programs, their pass records and the values that bindings point at.
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/Log.h"
 #include "render/OffScreenRender.h"
@@ -16,6 +18,10 @@ const char kInputFormatUniform[] = "nInputFormat";
 
 constexpr int kPoolSize = 8;
 
+// CreateProgram's code for a shader that did not compile or a program that
+// did not link (1 and 2 stay the context codes).
+constexpr int kProgramBroken = 3;
+
 void* Value(const BindingRecord& binding, size_t index) {
     return index < binding.vecValues.size() ? binding.vecValues[index] : nullptr;
 }
@@ -28,6 +34,52 @@ GLint UniformLocation(GLuint program, const char* name) {
     return name != nullptr ? glGetUniformLocation(program, name) : -1;
 }
 
+// GL's info log of a shader or program, without its trailing line break.
+template <typename GetIv, typename GetLog>
+std::string InfoLog(GLuint object, GetIv getIv, GetLog getLog) {
+    GLint length = 0;
+    getIv(object, GL_INFO_LOG_LENGTH, &length);
+    if (length <= 1) {
+        return std::string();
+    }
+    std::vector<char> text(static_cast<size_t>(length), '\0');
+    getLog(object, length, nullptr, text.data());
+    std::string log(text.data());
+    while (!log.empty() && (log.back() == '\n' || log.back() == '\r')) {
+        log.pop_back();
+    }
+    return log;
+}
+
+// Whether the shader compiled; logs GL's reason when it did not.  program:
+// the index of the program it belongs to, -1 for the shared vertex shader.
+bool CheckCompiled(GLuint shader, int program) {
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (compiled == GL_TRUE) {
+        return true;
+    }
+    const std::string log = InfoLog(shader, glGetShaderiv, glGetShaderInfoLog);
+    if (program < 0) {
+        LOGE("quorix, vertex shader failed to compile: %s", log.c_str());
+    } else {
+        LOGE("quorix, program %d: fragment shader failed to compile: %s", program, log.c_str());
+    }
+    return false;
+}
+
+// Whether program number index linked; logs GL's reason when it did not.
+bool CheckLinked(GLuint program, int index) {
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked == GL_TRUE) {
+        return true;
+    }
+    const std::string log = InfoLog(program, glGetProgramiv, glGetProgramInfoLog);
+    LOGE("quorix, program %d failed to link: %s", index, log.c_str());
+    return false;
+}
+
 }  // namespace
 
 int OffScreenRender::CreateProgram(int count, const char** fragmentSources) {
@@ -35,27 +87,34 @@ int OffScreenRender::CreateProgram(int count, const char** fragmentSources) {
         return 1;
     }
     m_nProgramCount = count;
+    // A shader that does not compile or a program that does not link fails
+    // the call (3); what was made stays in the list for DestroyProgram.
+    bool broken = false;
     if (count > 0) {
         const GLuint vertexShader = glCreateShader(GL_VERTEX_SHADER);
         const char* vertexText = kVertexShader;
         glShaderSource(vertexShader, 1, &vertexText, nullptr);
         glCompileShader(vertexShader);
+        broken = !CheckCompiled(vertexShader, -1);
         for (int i = 0; i < count; ++i) {
             ProgramRecord record;
             record.nVertexShader = vertexShader;
             record.nFragmentShader = glCreateShader(GL_FRAGMENT_SHADER);
             glShaderSource(record.nFragmentShader, 1, &fragmentSources[i], nullptr);
             glCompileShader(record.nFragmentShader);
+            const bool compiled = CheckCompiled(record.nFragmentShader, i);
             record.nProgram = glCreateProgram();
             glAttachShader(record.nProgram, vertexShader);
             glAttachShader(record.nProgram, record.nFragmentShader);
             glLinkProgram(record.nProgram);
+            broken = !(compiled && CheckLinked(record.nProgram, i)) || broken;
             m_vecPrograms.push_back(record);
         }
     }
     // No program has a pass record until SetProgramParams.
     m_nFirstRecordedProgram = static_cast<int32_t>(m_vecPrograms.size());
-    return Detach();
+    const int detached = Detach();
+    return broken ? kProgramBroken : detached;
 }
 
 int OffScreenRender::SetProgramParams(std::vector<ProgramRecord>* passes) {
