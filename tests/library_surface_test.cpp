@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,21 @@ TEST(LibrarySurfaceTest, NoShaderTextInPlainForm) {
         const std::string text = UnscrambleShader(id);
         if (text.size() < 16) continue;
         EXPECT_EQ(file.end(), std::search(file.begin(), file.end(), text.begin(), text.end())) << "program " << id;
+    }
+    // Nor any text of a class's own programs, whole or line by line (the
+    // lines the built-in vertex shader shares aside).
+    ASSERT_GE(OwnShaderCount(), 1);
+    for (int id = 1; id <= OwnShaderCount(); ++id) {
+        const std::string text = UnscrambleOwnShader(id);
+        ASSERT_GE(text.size(), 16u) << OwnShaderName(id);
+        EXPECT_EQ(file.end(), std::search(file.begin(), file.end(), text.begin(), text.end())) << OwnShaderName(id);
+        std::istringstream lines(text);
+        std::string line;
+        while (std::getline(lines, line)) {
+            if (line.size() < 20 || line.compare(0, 8, "varying ") == 0) continue;
+            EXPECT_EQ(file.end(), std::search(file.begin(), file.end(), line.begin(), line.end()))
+                << OwnShaderName(id) << ": " << line;
+        }
     }
 }
 
