@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -73,7 +72,7 @@ Picture ColorBlend(const Picture& src, const float color[4], float opacity, G g)
 Picture PerChannelLookup(const Picture& src, const Picture& table) {
     return PerPixel(src, [&](const float* s, float, float, float* r) {
         for (int c = 0; c < 3; ++c) {
-            r[c] = TableValue(table, s[c], c);
+            r[c] = TableEntry(table, s[c], c);
         }
     });
 }
@@ -116,6 +115,14 @@ float TableValue(const Picture& table, float v, int c) {
     const int i0 = std::min(table.width - 1, static_cast<int>(f0));
     const int i1 = std::min(table.width - 1, i0 + 1);
     return Mix(Unit(table.At(i0, 0)[c]), Unit(table.At(i1, 0)[c]), p - f0);
+}
+
+float TableEntry(const Picture& table, float v, int c) {
+    if (table.width <= 0 || table.height <= 0) {
+        return 0.0f;
+    }
+    const int level = static_cast<int>(std::floor(std::min(1.0f, std::max(0.0f, v)) * 255.0f + 0.5f));
+    return Unit(table.At(std::min(table.width - 1, level), 0)[c]);
 }
 
 Picture ScreenBlend(const Picture& src, const Picture& layer, float opacity) {

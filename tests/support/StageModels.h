@@ -9,9 +9,11 @@
 // - a layer picture is sampled at the output pixel's texture coordinate with
 //   bilinear filtering and mirrored repeat, so a layer of another size is
 //   scaled to the source's size as the GL path scales it;
-// - a table image is 256 pixels wide (RGBA8, one or more rows); value v is
-//   looked up at texel position v * 255 of row 0, between neighbouring texels
-//   linearly as GL_LINEAR does at x = (v * 255 + 0.5) / 256.
+// - a table image is 256 pixels wide (RGBA8, one or more rows), read in
+//   row 0.  The per-channel lookups (curve, levels, tone) take the entry of
+//   the input level round(v * 255) itself; the luma lookup samples at texel
+//   position l * 255, between neighbouring entries linearly as GL_LINEAR
+//   does at x = (l * 255 + 0.5) / 256.
 #ifndef OLPO_TESTS_STAGE_MODELS_H
 #define OLPO_TESTS_STAGE_MODELS_H
 
@@ -55,8 +57,11 @@ Picture MakeGreyTableImage(const uint8_t table[256], uint8_t alpha = 255, int ro
 // Channel c (0 R, 1 G, 2 B, 3 A) of a picture sampled at texture
 // coordinate (u, v) as GL_LINEAR with GL_MIRRORED_REPEAT gives it, in 0..1.
 float SampleLinear(const Picture& picture, float u, float v, int c);
-// Channel c of row 0 of a 256-wide table at input value v (0..1).
+// Channel c of row 0 of a 256-wide table at texel position v * 255 (v in
+// 0..1), linear between neighbouring entries.
 float TableValue(const Picture& table, float v, int c);
+// Channel c of the entry round(v * 255) of row 0, in 0..1.
+float TableEntry(const Picture& table, float v, int c);
 // round(clamp(v, 0, 1) * 255).
 uint8_t ToByte(float v);
 
