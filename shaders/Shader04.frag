@@ -1,6 +1,6 @@
 // Soft light: (1 - 2 layer) src^2 + 2 layer src per channel, mixed with src
-// by fOpacity.  Not linear in the layer's value, so a picture over itself
-// gets 3 src^2 - 2 src^3: darker shadows, brighter highlights.
+// by fOpacity.  A picture over itself gets 3 src^2 - 2 src^3: darker
+// shadows, brighter highlights, mid grey kept.
 precision highp float;
 varying vec2 TexCoord;
 uniform sampler2D TextureSrc,TextureLayer;
