@@ -1,0 +1,10 @@
+// Screen: 1 - (1 - src) (1 - layer) per channel, mixed with src by fOpacity.
+precision highp float;
+varying vec2 TexCoord;
+uniform sampler2D TextureSrc,TextureLayer;
+uniform float fOpacity;
+void main(){
+vec3 s=texture2D(TextureSrc,TexCoord).rgb;
+vec3 l=texture2D(TextureLayer,TexCoord).rgb;
+gl_FragColor=vec4(mix(s,1.0-(1.0-s)*(1.0-l),fOpacity),1.0);
+}

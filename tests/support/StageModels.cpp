@@ -1,0 +1,186 @@
+#include "StageModels.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float kLumaR = 0.299f;
+constexpr float kLumaG = 0.587f;
+constexpr float kLumaB = 0.114f;
+
+float Unit(uint8_t b) { return static_cast<float>(b) / 255.0f; }
+
+// Texel index of coordinate i under mirrored repeat.
+int Mirror(int i, int size) {
+    const int period = 2 * size;
+    int m = i % period;
+    if (m < 0) {
+        m += period;
+    }
+    return m < size ? m : period - 1 - m;
+}
+
+// Runs f(s, out) for every pixel: s = src's R, G, B in 0..1, u and v the
+// pixel's texture coordinate; out receives R, G, B in 0..1.
+template <typename F>
+Picture PerPixel(const Picture& src, F f) {
+    Picture out(src.width, src.height);
+    for (int y = 0; y < src.height; ++y) {
+        for (int x = 0; x < src.width; ++x) {
+            const uint8_t* p = src.At(x, y);
+            const float s[3] = {Unit(p[0]), Unit(p[1]), Unit(p[2])};
+            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(src.width);
+            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(src.height);
+            float r[3] = {0.0f, 0.0f, 0.0f};
+            f(s, u, v, r);
+            uint8_t* q = out.At(x, y);
+            q[0] = ToByte(r[0]);
+            q[1] = ToByte(r[1]);
+            q[2] = ToByte(r[2]);
+            q[3] = 255;
+        }
+    }
+    return out;
+}
+
+float Mix(float a, float b, float t) { return a + (b - a) * t; }
+
+// A two-input blend: g(s, l) per channel, mixed with s by opacity.
+template <typename G>
+Picture Blend(const Picture& src, const Picture& layer, float opacity, G g) {
+    return PerPixel(src, [&](const float* s, float u, float v, float* r) {
+        for (int c = 0; c < 3; ++c) {
+            const float l = SampleLinear(layer, u, v, c);
+            r[c] = Mix(s[c], g(s[c], l), opacity);
+        }
+    });
+}
+
+// A blend with a constant colour: g(s, c) per channel, mixed with s by
+// opacity * color[3].
+template <typename G>
+Picture ColorBlend(const Picture& src, const float color[4], float opacity, G g) {
+    const float t = opacity * color[3];
+    return PerPixel(src, [&](const float* s, float, float, float* r) {
+        for (int c = 0; c < 3; ++c) {
+            r[c] = Mix(s[c], g(s[c], color[c]), t);
+        }
+    });
+}
+
+Picture PerChannelLookup(const Picture& src, const Picture& table) {
+    return PerPixel(src, [&](const float* s, float, float, float* r) {
+        for (int c = 0; c < 3; ++c) {
+            r[c] = TableEntry(table, s[c], c);
+        }
+    });
+}
+
+float Luma(const float* s) { return kLumaR * s[0] + kLumaG * s[1] + kLumaB * s[2]; }
+
+}  // namespace
+
+uint8_t ToByte(float v) {
+    const float c = std::min(1.0f, std::max(0.0f, v));
+    return static_cast<uint8_t>(std::lround(c * 255.0f));
+}
+
+float SampleLinear(const Picture& picture, float u, float v, int c) {
+    if (picture.width <= 0 || picture.height <= 0) {
+        return 0.0f;
+    }
+    const float tx = u * static_cast<float>(picture.width) - 0.5f;
+    const float ty = v * static_cast<float>(picture.height) - 0.5f;
+    const float fx0 = std::floor(tx);
+    const float fy0 = std::floor(ty);
+    const float ax = tx - fx0;
+    const float ay = ty - fy0;
+    const int x0 = static_cast<int>(fx0);
+    const int y0 = static_cast<int>(fy0);
+    const int xs[2] = {Mirror(x0, picture.width), Mirror(x0 + 1, picture.width)};
+    const int ys[2] = {Mirror(y0, picture.height), Mirror(y0 + 1, picture.height)};
+    const float top = Mix(Unit(picture.At(xs[0], ys[0])[c]), Unit(picture.At(xs[1], ys[0])[c]), ax);
+    const float bottom = Mix(Unit(picture.At(xs[0], ys[1])[c]), Unit(picture.At(xs[1], ys[1])[c]), ax);
+    return Mix(top, bottom, ay);
+}
+
+float TableValue(const Picture& table, float v, int c) {
+    if (table.width <= 0 || table.height <= 0) {
+        return 0.0f;
+    }
+    // x = (v * 255 + 0.5) / 256 on a 256-wide row: texel position v * 255.
+    const float p = std::min(1.0f, std::max(0.0f, v)) * 255.0f;
+    const float f0 = std::floor(p);
+    const int i0 = std::min(table.width - 1, static_cast<int>(f0));
+    const int i1 = std::min(table.width - 1, i0 + 1);
+    return Mix(Unit(table.At(i0, 0)[c]), Unit(table.At(i1, 0)[c]), p - f0);
+}
+
+float TableEntry(const Picture& table, float v, int c) {
+    if (table.width <= 0 || table.height <= 0) {
+        return 0.0f;
+    }
+    const int level = static_cast<int>(std::floor(std::min(1.0f, std::max(0.0f, v)) * 255.0f + 0.5f));
+    return Unit(table.At(std::min(table.width - 1, level), 0)[c]);
+}
+
+Picture ScreenBlend(const Picture& src, const Picture& layer, float opacity) {
+    return Blend(src, layer, opacity, [](float s, float l) { return 1.0f - (1.0f - s) * (1.0f - l); });
+}
+
+Picture GreyBT601(const Picture& src) {
+    return PerPixel(src, [](const float* s, float, float, float* r) {
+        const float l = Luma(s);
+        r[0] = r[1] = r[2] = l;
+    });
+}
+
+Picture SoftLightBlend(const Picture& src, const Picture& layer, float opacity) {
+    return Blend(src, layer, opacity,
+                 [](float s, float l) { return (1.0f - 2.0f * l) * s * s + 2.0f * l * s; });
+}
+
+Picture CurveLookup(const Picture& src, const Picture& curve) { return PerChannelLookup(src, curve); }
+
+Picture ExcludeColor(const Picture& src, const float color[4], float opacity) {
+    return ColorBlend(src, color, opacity, [](float s, float c) { return s + c - 2.0f * s * c; });
+}
+
+Picture MultiplyBlend(const Picture& src, const Picture& layer, float opacity) {
+    return Blend(src, layer, opacity, [](float s, float l) { return s * l; });
+}
+
+Picture LevelsLookup(const Picture& src, const Picture& table) { return PerChannelLookup(src, table); }
+
+Picture MultiplyColor(const Picture& src, const float color[4], float opacity) {
+    return ColorBlend(src, color, opacity, [](float s, float c) { return s * c; });
+}
+
+Picture ToneLookup(const Picture& src, const Picture& table) { return PerChannelLookup(src, table); }
+
+Picture LumaLookup(const Picture& src, const Picture& table) {
+    return PerPixel(src, [&](const float* s, float, float, float* r) {
+        const float l = Luma(s);
+        for (int c = 0; c < 3; ++c) {
+            r[c] = TableValue(table, l, c);
+        }
+    });
+}
+
+Picture MakeTableImage(const uint8_t red[256], const uint8_t green[256], const uint8_t blue[256],
+                       uint8_t alpha, int rows) {
+    Picture table(256, std::max(1, rows));
+    for (int i = 0; i < 256; ++i) {
+        uint8_t* p = table.At(i, 0);
+        p[0] = red[i];
+        p[1] = green[i];
+        p[2] = blue[i];
+        p[3] = alpha;
+    }
+    return table;
+}
+
+Picture MakeGreyTableImage(const uint8_t table[256], uint8_t alpha, int rows) {
+    return MakeTableImage(table, table, table, alpha, rows);
+}

@@ -1,0 +1,68 @@
+// CPU models of the shared stage programs (shaders/Shader02, 03, 04, 18, 20,
+// 23, 25, 26, 28, 48), in float arithmetic that follows each program's
+// formula step by step, so that a chain of stages can be checked against the
+// pictures the GL path produces.
+//
+// Conventions (those of the GL path):
+// - a byte b reads as b / 255; a result v is stored as round(clamp(v) * 255);
+// - output alpha is always 255;
+// - a layer picture is sampled at the output pixel's texture coordinate with
+//   bilinear filtering and mirrored repeat, so a layer of another size is
+//   scaled to the source's size as the GL path scales it;
+// - a table image is 256 pixels wide (RGBA8, one or more rows), read in
+//   row 0.  The per-channel lookups (curve, levels, tone) take the entry of
+//   the input level round(v * 255) itself; the luma lookup samples at texel
+//   position l * 255, between neighbouring entries linearly as GL_LINEAR
+//   does at x = (l * 255 + 0.5) / 256.
+#ifndef OLPO_TESTS_STAGE_MODELS_H
+#define OLPO_TESTS_STAGE_MODELS_H
+
+#include <cstdint>
+
+#include "TestSupport.h"
+
+// Shader02: screen, 1 - (1 - src)(1 - layer), mixed with src by opacity.
+Picture ScreenBlend(const Picture& src, const Picture& layer, float opacity);
+// Shader03: grey, BT.601 luma 0.299 R + 0.587 G + 0.114 B in R, G and B.
+Picture GreyBT601(const Picture& src);
+// Shader04: soft light, (1 - 2 layer) src^2 + 2 layer src, mixed with src by
+// opacity.
+Picture SoftLightBlend(const Picture& src, const Picture& layer, float opacity);
+// Shader18: per-channel curve through row 0 of a 256-wide curve image (one
+// or two rows).
+Picture CurveLookup(const Picture& src, const Picture& curve);
+// Shader20: exclusion with color[0..2], src + c - 2 src c, mixed with src by
+// opacity * color[3].
+Picture ExcludeColor(const Picture& src, const float color[4], float opacity);
+// Shader23: multiply, src * layer, mixed with src by opacity.
+Picture MultiplyBlend(const Picture& src, const Picture& layer, float opacity);
+// Shader25: per-channel levels through a one-row 256-wide table.
+Picture LevelsLookup(const Picture& src, const Picture& table);
+// Shader26: multiply by color[0..2], mixed with src by opacity * color[3].
+Picture MultiplyColor(const Picture& src, const float color[4], float opacity);
+// Shader28: per-channel tone through a one-row 256-wide table.
+Picture ToneLookup(const Picture& src, const Picture& table);
+// Shader48: the table's colour at the BT.601 luma of src.
+Picture LumaLookup(const Picture& src, const Picture& table);
+
+// ------------------------------------------------------------ helpers
+
+// A 256 x rows table image: row 0 pixel i = (red[i], green[i], blue[i],
+// alpha), every further row all zero (as a two-row curve image holds it).
+Picture MakeTableImage(const uint8_t red[256], const uint8_t green[256], const uint8_t blue[256],
+                       uint8_t alpha = 255, int rows = 1);
+// The same table in all three channels.
+Picture MakeGreyTableImage(const uint8_t table[256], uint8_t alpha = 255, int rows = 1);
+
+// Channel c (0 R, 1 G, 2 B, 3 A) of a picture sampled at texture
+// coordinate (u, v) as GL_LINEAR with GL_MIRRORED_REPEAT gives it, in 0..1.
+float SampleLinear(const Picture& picture, float u, float v, int c);
+// Channel c of row 0 of a 256-wide table at texel position v * 255 (v in
+// 0..1), linear between neighbouring entries.
+float TableValue(const Picture& table, float v, int c);
+// Channel c of the entry round(v * 255) of row 0, in 0..1.
+float TableEntry(const Picture& table, float v, int c);
+// round(clamp(v, 0, 1) * 255).
+uint8_t ToByte(float v);
+
+#endif  // OLPO_TESTS_STAGE_MODELS_H
