@@ -18,6 +18,7 @@
 #include "filter/ShaderFilter.h"
 #include "filter/ShaderStore.h"
 #include "render/OffScreenRender.h"
+#include "StageModels.h"
 #include "TestSupport.h"
 
 namespace {
@@ -147,27 +148,6 @@ private:
     float m_fHighlights;
 };
 
-// The same formula on the CPU: with the BT.601 luma l, every channel moves
-// by shadows x (1 - l)^2 - highlights x l^2, clamped; alpha 255.
-Picture ShadowsHighlightsReference(const Picture& in, float shadows, float highlights) {
-    Picture out(in.width, in.height);
-    for (int y = 0; y < in.height; ++y) {
-        for (int x = 0; x < in.width; ++x) {
-            const uint8_t* p = in.At(x, y);
-            const float r = p[0] / 255.0f, g = p[1] / 255.0f, b = p[2] / 255.0f;
-            const float l = 0.299f * r + 0.587f * g + 0.114f * b;
-            const float d = shadows * (1.0f - l) * (1.0f - l) - highlights * l * l;
-            uint8_t* q = out.At(x, y);
-            const float c[3] = {r, g, b};
-            for (int k = 0; k < 3; ++k) {
-                q[k] = static_cast<uint8_t>(std::lround(std::min(1.0f, std::max(0.0f, c[k] + d)) * 255.0f));
-            }
-            q[3] = 255;
-        }
-    }
-    return out;
-}
-
 struct ToneCase {
     float shadows, highlights;
 };
@@ -195,7 +175,7 @@ TEST_P(ShadowsHighlightsRender, MatchesTheCpuModel) {
     ASSERT_EQ(0, filter.Process(&input, &output, nullptr));
     EXPECT_EQ(0, filter.Release());
 
-    const Picture expected = ShadowsHighlightsReference(source, c.shadows, c.highlights);
+    const Picture expected = ShadowsHighlightsModel(source, c.shadows, c.highlights);
     EXPECT_LE(MaxRgbDifference(expected, out), 2);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {

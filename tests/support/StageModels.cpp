@@ -184,3 +184,22 @@ Picture MakeTableImage(const uint8_t red[256], const uint8_t green[256], const u
 Picture MakeGreyTableImage(const uint8_t table[256], uint8_t alpha, int rows) {
     return MakeTableImage(table, table, table, alpha, rows);
 }
+
+Picture ShadowsHighlightsModel(const Picture& in, float shadows, float highlights) {
+    Picture out(in.width, in.height);
+    for (int y = 0; y < in.height; ++y) {
+        for (int x = 0; x < in.width; ++x) {
+            const uint8_t* p = in.At(x, y);
+            const float r = p[0] / 255.0f, g = p[1] / 255.0f, b = p[2] / 255.0f;
+            const float l = 0.299f * r + 0.587f * g + 0.114f * b;
+            const float d = shadows * (1.0f - l) * (1.0f - l) - highlights * l * l;
+            uint8_t* q = out.At(x, y);
+            const float c[3] = {r, g, b};
+            for (int k = 0; k < 3; ++k) {
+                q[k] = ToByte(c[k] + d);
+            }
+            q[3] = 255;
+        }
+    }
+    return out;
+}

@@ -45,6 +45,10 @@ Picture ToneLookup(const Picture& src, const Picture& table);
 // Shader48: the table's colour at the BT.601 luma of src.
 Picture LumaLookup(const Picture& src, const Picture& table);
 
+// The class-own shadows-and-highlights program: with the BT.601 luma l,
+// every channel moves by shadows (1 - l)^2 - highlights l^2, clamped.
+Picture ShadowsHighlightsModel(const Picture& src, float shadows, float highlights);
+
 // ------------------------------------------------------------ helpers
 
 // A 256 x rows table image: row 0 pixel i = (red[i], green[i], blue[i],
