@@ -148,6 +148,17 @@ private:
     float m_fHighlights;
 };
 
+// Init, SetupPasses, one frame into out (of the render size), Release.
+void RunProbe(ShadowsHighlightsProbe& filter, void* planes[3], Picture* out) {
+    ASSERT_EQ(0, filter.Init());
+    const FilterSetup setup{};
+    ASSERT_EQ(0, filter.SetupPasses(&setup));
+    ImageBuffer input{planes, out->width, out->height, 0, {0, 0}};
+    ImageBuffer output{out->rgba.data(), out->width, out->height, 4 * out->width, {0, 0}};
+    ASSERT_EQ(0, filter.Process(&input, &output, nullptr));
+    EXPECT_EQ(0, filter.Release());
+}
+
 struct ToneCase {
     float shadows, highlights;
 };
@@ -166,14 +177,8 @@ TEST_P(ShadowsHighlightsRender, MatchesTheCpuModel) {
     EXPECT_EQ(OwnShaderBuffer(OwnShadowsHighlights), filter.ownText);
     ASSERT_EQ(2u, filter.FragmentSources().size());
     EXPECT_EQ(filter.ownText, filter.FragmentSources()[1]);
-    ASSERT_EQ(0, filter.Init());
-    const FilterSetup setup{};
-    ASSERT_EQ(0, filter.SetupPasses(&setup));
     Picture out(w, h);
-    ImageBuffer input{planes, w, h, 0, {0, 0}};
-    ImageBuffer output{out.rgba.data(), w, h, 4 * w, {0, 0}};
-    ASSERT_EQ(0, filter.Process(&input, &output, nullptr));
-    EXPECT_EQ(0, filter.Release());
+    RunProbe(filter, planes, &out);
 
     const Picture expected = ShadowsHighlightsModel(source, c.shadows, c.highlights);
     EXPECT_LE(MaxRgbDifference(expected, out), 2);
@@ -208,14 +213,8 @@ TEST_F(OwnShaderGl, ShadowsLiftBlackAndHighlightsLowerWhiteKeepingTheColour) {
     const Picture source = picture;
     void* planes[3] = {picture.rgba.data(), nullptr, nullptr};
     ShadowsHighlightsProbe filter(&m_render, 0.2f, 0.2f);
-    ASSERT_EQ(0, filter.Init());
-    const FilterSetup setup{};
-    ASSERT_EQ(0, filter.SetupPasses(&setup));
     Picture out(w, h);
-    ImageBuffer input{planes, w, h, 0, {0, 0}};
-    ImageBuffer output{out.rgba.data(), w, h, 4 * w, {0, 0}};
-    ASSERT_EQ(0, filter.Process(&input, &output, nullptr));
-    EXPECT_EQ(0, filter.Release());
+    RunProbe(filter, planes, &out);
 
     for (int c = 0; c < 3; ++c) {
         EXPECT_NEAR(51, out.At(0, 0)[c], 2) << "black is lifted by 0.2";
