@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -564,6 +566,34 @@ TEST_F(PhotoInstanceTest, CallsBeforeInitAreRefusedWithoutBuildingAFilter) {
     EXPECT_EQ(0, Tracker::created);
 }
 
+TEST_F(PhotoInstanceTest, ResizeBeforeInitOrAfterFreeIsRefused) {
+    for (bool afterFree : {false, true}) {
+        SCOPED_TRACE(afterFree ? "after Free" : "before Init");
+        AlgPhoto* photo = Create();
+        if (afterFree) {
+            ASSERT_EQ(0, InitPhoto(photo));
+            ASSERT_EQ(0, Select(photo, 38, 38));
+            ASSERT_EQ(0, photo->Free());
+        }
+        const int createdBefore = Tracker::created;
+        LogCapture log;
+        for (int mode : {1, 2}) {
+            int ids[2] = {19, 51};
+            EXPECT_EQ(2, photo->Update(mode, ids, sizes.width, sizes.height, sizes.stride, sizes.scanline,
+                                       sizes.outWidth, sizes.outHeight));
+        }
+        // No renderer was made: the slot has no input format to render with.
+        EXPECT_EQ(createdBefore, Tracker::created);
+        EXPECT_EQ(2, log.Count("quorix, AlgPhoto is not initialized", kLogError));
+        EXPECT_FALSE(log.Contains("quorix, AlgPhoto Update end"));
+        FrameInfo info = InfoFor(0);
+        EXPECT_EQ(0, photo->ProcessImage(19, planes, out.data(), &info));
+        EXPECT_EQ(createdBefore, Tracker::created);
+        EXPECT_EQ(0, photo->Free());
+        DestroyInstance(photo);
+    }
+}
+
 // ------------------------------------------------------------ Update
 
 TEST_F(PhotoInstanceTest, UpdateModeZeroCreatesBothFilters) {
@@ -712,6 +742,95 @@ TEST_F(PhotoInstanceTest, FreeEmptiesTheMapEvenWhenAnEngineFails) {
     // The instance can be set up again.
     EXPECT_EQ(0, InitPhoto(photo));
     EXPECT_EQ(2u, photo->m_mapEngine.size());
+}
+
+// ------------------------------------------------------------ destruction
+
+TEST_F(PhotoInstanceTest, DestroyWithoutFreeReleasesWhatFreeWould) {
+    AlgPhoto* photo = Create();
+    ASSERT_EQ(0, InitPhoto(photo));
+    ASSERT_EQ(0, Select(photo, 38, 99));
+    ASSERT_EQ(2u, Tracker::live.size());
+    LogCapture log;
+    EXPECT_EQ(0, DestroyInstance(photo));
+    EXPECT_TRUE(Tracker::live.empty());
+    ASSERT_EQ(2u, Tracker::dead.size());
+    for (int index = 0; index < 2; ++index) {
+        EXPECT_TRUE(Has(Tracker::dead.at(index), "DestroyProgram"));
+        EXPECT_TRUE(Has(Tracker::dead.at(index), "Release"));
+    }
+    EXPECT_EQ(0, AlgPhoto::m_nInstanceCount);
+    // Released quietly: no Free messages.
+    EXPECT_FALSE(log.Contains("quorix, AlgPhoto Free begin"));
+}
+
+TEST_F(PhotoInstanceTest, DestroyAfterFreeReleasesNothingTwice) {
+    AlgPhoto* photo = Create();
+    ASSERT_EQ(0, InitPhoto(photo));
+    ASSERT_EQ(0, Select(photo, 38, 99));
+    ASSERT_EQ(0, photo->Free());
+    ASSERT_EQ(2u, Tracker::dead.size());
+    const auto deadBefore = Tracker::dead;
+    LogCapture log;
+    EXPECT_EQ(0, DestroyInstance(photo));
+    EXPECT_EQ(deadBefore, Tracker::dead);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+// ------------------------------------------------------------ exceptions
+
+// A renderer whose chosen operation throws, as an allocation failure inside
+// it would.
+class ThrowingRenderer : public RecordingRenderer {
+public:
+    static std::string op;
+    int CreateProgram(int count, const char** sources) override {
+        if (op == "CreateProgram") throw std::bad_alloc();
+        return RecordingRenderer::CreateProgram(count, sources);
+    }
+    int Render(int program, const void* source, void* destination, int sourceKind, int target,
+               GLuint** textureList) override {
+        if (op == "Render") throw std::bad_alloc();
+        return RecordingRenderer::Render(program, source, destination, sourceKind, target, textureList);
+    }
+};
+std::string ThrowingRenderer::op;
+GLESBase* MakeThrowingRenderer() { return new ThrowingRenderer(); }
+
+TEST_F(PhotoInstanceTest, AnExceptionInAStepIsLoggedAndRecorded) {
+    SetRendererFactory(&MakeThrowingRenderer);
+    AlgPhoto* photo = Create();
+    ASSERT_EQ(0, InitPhoto(photo));
+    FrameInfo info = InfoFor(0);
+    const struct {
+        const char* op;
+        std::function<int()> call;
+        int expected;
+        const char* message;
+    } cases[] = {
+        {"CreateProgram", [&] { return Select(photo, 38, 38); }, 2,
+         "quorix, AlgPhoto FilterEngine CreateRenderHandler failed, error = -1"},
+        {"CreateProgram", [&] { return photo->ProcessImage(99, planes, out.data(), &info); }, 2,
+         "quorix, AlgPhoto FilterEngine CreateRenderHandler failed, error = -1"},
+        {"Render", [&] { return photo->ProcessImage(38, planes, out.data(), &info); }, 3,
+         "quorix, AlgPhoto FilterEngine ProcessImage failed, error = -1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        ThrowingRenderer::op = c.op;
+        photo->m_nLastError = 0;
+        LogCapture log;
+        int result = 0;
+        EXPECT_NO_THROW(result = c.call());
+        EXPECT_EQ(c.expected, result);
+        EXPECT_EQ(-1, photo->m_nLastError);
+        EXPECT_EQ(1, log.Count(c.message, kLogError));
+        ThrowingRenderer::op.clear();
+        if (std::string(c.op) == "Render") continue;
+        ASSERT_EQ(0, Select(photo, 38, 38));  // usable again
+    }
+    EXPECT_EQ(0, photo->Free());
+    DestroyInstance(photo);
 }
 
 // ------------------------------------------------------------ logs

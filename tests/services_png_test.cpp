@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "PngFixtures.h"
 #include "PngWrite.h"
 #include "TestSupport.h"
 #include "filter/PngLoader.h"
@@ -413,6 +417,121 @@ TEST_F(PngLoaderTest, ExpandsPalettesLowDepthsAndTransparency) {
         }
         delete[] pixels;
     }
+}
+
+// ------------------------------------------------------------ hostile files
+
+// The peak virtual size of this process (VmPeak), in kB; -1 when unknown.
+long PeakVirtualKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmPeak:", 0) == 0) {
+            return std::stol(line.substr(7));
+        }
+    }
+    return -1;
+}
+
+// Memory a hostile file may make the reader reserve.  Every file below is a
+// few dozen bytes; a reader that trusted them would reserve gigabytes.
+const long kHostileBoundKb = 64 * 1024;
+
+// Reads path and ends the process: exit code 0 when readPNG returned 4, left
+// the record alone and the peak virtual size grew by less than the bound;
+// otherwise 10 + readPNG's result, or 30 for an untouched-record or memory
+// failure.
+[[noreturn]] void ReadHostileAndExit(const std::string& path) {
+    const long before = PeakVirtualKb();
+    ImageBuffer record = SentinelRecord();
+    const int result = readPNG(path.c_str(), &record);
+    const long after = PeakVirtualKb();
+    if (result != 4) {
+        _exit(10 + result);
+    }
+    if (record.pPixels != SentinelRecord().pPixels || record.nWidth != 11 || before < 0 ||
+        after - before >= kHostileBoundKb) {
+        std::fprintf(stderr, "peak grew by %ld kB\n", after - before);
+        _exit(30);
+    }
+    _exit(0);
+}
+
+// Each read runs in a fresh copy of the test program (the "threadsafe" style
+// executes it anew), so the peak measured there belongs to that read alone.
+TEST_F(PngLoaderTest, HostileFilesFailWithCodeFourWithoutLargeAllocations) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const struct {
+        const char* what;
+        PngBytes bytes;
+    } cases[] = {
+        {"header claims 20000 x 20000", MakeHugeHeaderPng(20000, 20000)},
+        {"header claims 1000000 x 1000", MakeHugeHeaderPng(1000000, 1000)},
+        {"header claims 1000 x 1000000", MakeHugeHeaderPng(1000, 1000000)},
+        {"header claims 2^31 - 1 square", MakeHugeHeaderPng(0x7FFFFFFFu, 0x7FFFFFFFu)},
+        {"tEXt chunk claims 2 GB", MakeOversizedChunkPng("tEXt", 0x7FFFFFF0u)},
+        {"zTXt chunk claims 2 GB", MakeOversizedChunkPng("zTXt", 0x7FFFFFF0u)},
+        {"iTXt chunk claims 2 GB", MakeOversizedChunkPng("iTXt", 0x7FFFFFF0u)},
+        {"sPLT chunk claims 1 GB", MakeOversizedChunkPng("sPLT", 0x40000000u)},
+        {"eXIf chunk claims 1 GB", MakeOversizedChunkPng("eXIf", 0x40000000u)},
+        {"iCCP chunk claims 1 GB", MakeOversizedChunkPng("iCCP", 0x40000000u)},
+        {"unknown chunk claims 1 GB", MakeOversizedChunkPng("abCd", 0x40000000u)},
+    };
+    for (const auto& c : cases) {
+        const std::string path = Path("hostile.png");
+        ASSERT_TRUE(WriteBytes(path, c.bytes));
+        ASSERT_LT(c.bytes.size(), 200u) << c.what;
+        EXPECT_EXIT(ReadHostileAndExit(path), ::testing::ExitedWithCode(0), "") << c.what;
+    }
+}
+
+// The size limit lies far above every map and lookup image: a picture of
+// 4096 pixels on a side reads, one pixel more does not.
+TEST_F(PngLoaderTest, PicturesUpTo4096PixelsOnASideRead) {
+    const struct {
+        uint32_t width, height;
+        int expected;
+    } cases[] = {{4096, 1, 0}, {1, 4096, 0}, {4097, 1, 4}, {1, 4097, 4}, {4096, 2, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const std::string path = Path("edge.png");
+        ASSERT_TRUE(WriteBytes(path, MakePatternPng(c.width, c.height, 8, 6)));
+        ImageBuffer record = SentinelRecord();
+        EXPECT_EQ(c.expected, readPNG(path.c_str(), &record));
+        if (c.expected == 0) {
+            EXPECT_EQ(static_cast<int>(c.width), record.nWidth);
+            EXPECT_EQ(static_cast<int>(c.height), record.nHeight);
+            delete[] static_cast<uint8_t*>(record.pPixels);
+        } else {
+            ExpectSentinel(record);
+        }
+    }
+}
+
+// Text and other ancillary chunks do not change what a good file gives.
+TEST_F(PngLoaderTest, AncillaryChunksDoNotChangeThePicture) {
+    PngBytes plain = MakePatternPng(6, 4, 8, 6);
+    PngBytes decorated = plain;
+    const size_t afterHeader = 8 + 25;
+    for (const PngBytes& chunk :
+         {PngChunk("tEXt", PngBytes{'T', 'i', 't', 'l', 'e', 0, 'x'}), PngChunk("gAMA", PngBytes{0, 0, 0xB1, 0x8F}),
+          PngChunk("zTXt", PngBytes{'a', 0, 0, 0x78, 0x9C, 0x03, 0, 0, 0, 0, 1}),
+          PngChunk("abCd", PngBytes(300, 7))}) {
+        decorated.insert(decorated.begin() + static_cast<std::ptrdiff_t>(afterHeader), chunk.begin(), chunk.end());
+    }
+    ASSERT_TRUE(WriteBytes(Path("plain.png"), plain));
+    ASSERT_TRUE(WriteBytes(Path("decorated.png"), decorated));
+    ImageBuffer a{}, b{};
+    ASSERT_EQ(0, readPNG(Path("plain.png").c_str(), &a));
+    ASSERT_EQ(0, readPNG(Path("decorated.png").c_str(), &b));
+    ASSERT_EQ(a.nWidth, b.nWidth);
+    ASSERT_EQ(a.nHeight, b.nHeight);
+    ASSERT_EQ(a.nStride, b.nStride);
+    const auto* pa = static_cast<const uint8_t*>(a.pPixels);
+    const auto* pb = static_cast<const uint8_t*>(b.pPixels);
+    EXPECT_EQ(std::vector<uint8_t>(pa, pa + a.nStride * a.nHeight), std::vector<uint8_t>(pb, pb + b.nStride * b.nHeight));
+    delete[] pa;
+    delete[] pb;
 }
 
 }  // namespace

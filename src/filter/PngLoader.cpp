@@ -22,6 +22,29 @@ namespace {
 const char kPngVersion[] = "1.6.25";
 const size_t kJumpBufferSize = 256;
 
+// Limits that keep a hostile or mistaken file from making the reader reserve
+// memory it never fills.  Every map and lookup image is at most 512 pixels on
+// a side; 4096 still holds a whole 256-level lookup cube.  Without limits
+// libpng accepts a million pixels on a side and buffers a text chunk of any
+// claimed length.
+const png_uint_32 kMaxSide = 4096;
+const png_uint_32 kMaxChunkCache = 64;              // ancillary chunks kept
+const png_alloc_size_t kMaxChunkBytes = 1u << 20;   // any one chunk buffered whole
+
+// Sets the reader up to refuse, before allocating, what the limits forbid.
+void LimitReader(png_structp png) {
+    png_set_user_limits(png, kMaxSide, kMaxSide);
+    png_set_chunk_cache_max(png, kMaxChunkCache);
+    png_set_chunk_malloc_max(png, kMaxChunkBytes);
+    // A chunk longer than the limit is an error, not a warning to read on
+    // past ("chunk data is too large" is one of libpng's benign errors).
+    png_set_benign_errors(png, 0);
+    // The pixels are all that is used: text, colour-space, time and other
+    // ancillary chunks (all but tRNS) are skipped unread instead of being
+    // buffered and parsed.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+}
+
 // What png_read_png decoded, enough to build the RGBA pixels.
 struct DecodedImage {
     png_bytepp rows;
@@ -147,6 +170,7 @@ int readPNG(const char* path, ImageBuffer* out) {
         std::fclose(file);
         return 4;
     }
+    LimitReader(png);
     png_init_io(png, file);
     png_read_png(png, info, PNG_TRANSFORM_EXPAND, nullptr);
 

@@ -1,5 +1,9 @@
 #include "photo/AlgPhoto.h"
 
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
+
 #include "platform/Log.h"
 
 namespace {
@@ -23,16 +27,20 @@ void FillPlanes(EngineInitDesc* desc, int width, int height, int stride, int sca
     desc->stOutput = PlaneDesc{outWidth, outHeight, 4, 4 * outWidth};
 }
 
+// What a step that ended in an exception (an allocation failure) counts as:
+// it has no result of its own, and no engine step returns this.
+const int kStepThrew = -1;
+
 // Runs one engine step: its result becomes the instance's last error, and a
-// failure is logged with the step's message.  An exception (an allocation
-// failure) fails the step without a result.
+// failure is logged with the step's message.  An exception fails the step
+// like a result of kStepThrew.
 template <typename Step>
 bool StepSucceeded(int32_t* lastError, const char* failureFormat, Step step) {
     int r = 0;
     try {
         r = step();
     } catch (...) {
-        return false;
+        r = kStepThrew;
     }
     *lastError = r;
     if (r != 0) {
@@ -45,15 +53,80 @@ bool StepSucceeded(int32_t* lastError, const char* failureFormat, Step step) {
 const char kMsgInitFailed[] = "quorix, AlgPhoto FilterEngine init failed, error = %d,";
 const char kMsgDestroyFailed[] = "quorix, AlgPhoto FilterEngine DestroyRenderHandler failed, error = %d";
 const char kMsgCreateFailed[] = "quorix, AlgPhoto FilterEngine CreateRenderHandler failed, error = %d";
+const char kMsgFreeFailed[] = "quorix, AlgPhoto FilterEngine Free failed, error = %d";
+const char kMsgProcessFailed[] = "quorix, AlgPhoto FilterEngine ProcessImage failed, error = %d";
+const char kMsgFrameNull[] = "quorix, AlgPhoto the frame is null";
 
-// The engine of slot i, inserted empty when the map has none; null when the
-// insertion fails.
-FilterEngine* SlotEngine(EngineMap* engines, int slot) {
+// The engine of slot i, inserted empty when the map has none.  When the
+// insertion fails (no memory) the step whose code the caller returns is
+// logged as failed, and the result is null.
+FilterEngine* SlotEngine(EngineMap* engines, int slot, int32_t* lastError, const char* failureFormat) {
     try {
         return &(*engines)[slot];
     } catch (...) {
+        *lastError = kStepThrew;
+        LogPrint(kLogError, kLogTag, failureFormat, kStepThrew);
         return nullptr;
     }
+}
+
+// The caller's arrays, all present (true) or not.
+bool ArraysPresent(std::initializer_list<const int*> arrays) {
+    for (const int* array : arrays) {
+        if (array == nullptr) {
+            LOGE("quorix, AlgPhoto the size is null");
+            return false;
+        }
+    }
+    return true;
+}
+
+// A slot's sizes are usable when every one is positive, the picture lies
+// inside the frame's rows (width <= stride, height <= scanline), and every
+// buffer the renderer sizes from them holds fewer than 2^31 bytes: an RGBA
+// frame (4 x stride x scanline), the render target (4 x width x height) and
+// the output (4 x outWidth x outHeight).  Sizes are compared in 64 bits, so
+// nothing overflows on the way.
+bool SlotSizesUsable(int width, int height, int stride, int scanline, int outWidth, int outHeight) {
+    const int64_t kLimit = std::numeric_limits<int32_t>::max();
+    const bool usable = width > 0 && height > 0 && stride > 0 && scanline > 0 && outWidth > 0 &&
+                        outHeight > 0 && width <= stride && height <= scanline &&
+                        4 * static_cast<int64_t>(stride) * scanline <= kLimit &&
+                        4 * static_cast<int64_t>(width) * height <= kLimit &&
+                        4 * static_cast<int64_t>(outWidth) * outHeight <= kLimit;
+    if (!usable) {
+        LOGE("quorix, AlgPhoto invalid size, InputWidth = %d, InputHeight = %d, nInputStride = %d, "
+             "nInputScanline = %d, OutputWidth = %d, OutputHeight = %d",
+             width, height, stride, scanline, outWidth, outHeight);
+    }
+    return usable;
+}
+
+bool SizesUsable(const int* width, const int* height, const int* stride, const int* scanline,
+                 const int* outWidth, const int* outHeight) {
+    for (int i = 0; i < 2; ++i) {
+        if (!SlotSizesUsable(width[i], height[i], stride[i], scanline[i], outWidth[i], outHeight[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether the plane array holds every plane the input format reads: the
+// luma plane (or RGBA picture) always, the interleaved chroma plane for
+// semi-planar input, the V and U planes for planar input.
+bool PlanesPresent(const void* frame, int inputFormat) {
+    const void* const* planes = static_cast<const void* const*>(frame);
+    if (planes[0] == nullptr) {
+        return false;
+    }
+    if (inputFormat == kFormatSemiPlanar) {
+        return planes[2] != nullptr;
+    }
+    if (inputFormat == kFormatPlanar) {
+        return planes[1] != nullptr && planes[2] != nullptr;
+    }
+    return true;
 }
 
 // Releases the slot's filter and creates the one for filterId: 0, or 1 when
@@ -75,9 +148,26 @@ int SwitchFilter(FilterEngine* engine, int filterId, int32_t* lastError) {
 
 AlgPhoto::AlgPhoto() : m_mapEngine(), m_mutex(), m_nLastError(0) {}
 
-// The engines' GL objects are given back by Free only; destroying the map
-// releases nothing.
+// An instance destroyed without Free gives back what Free would (filters,
+// renderers, GL and EGL objects), quietly: only failures are logged.  After
+// Free the map is empty and nothing happens here.
 AlgPhoto::~AlgPhoto() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (auto& entry : m_mapEngine) {
+            int r = 0;
+            try {
+                r = entry.second.Free();
+            } catch (...) {
+                r = kStepThrew;
+            }
+            if (r != 0) {
+                m_nLastError = r;
+                LOGE("quorix, FilterEngine Free failed, error = %d", r);
+            }
+        }
+        m_mapEngine.clear();
+    }
     m_nInstanceCount = 0;
     m_pInstance = nullptr;
 }
@@ -87,11 +177,16 @@ int AlgPhoto::Init(void* /*unused0*/, int* width, int* height, int* stride, int*
                    int formatSelector) {
     std::lock_guard<std::mutex> lock(m_mutex);
     LOGI("quorix, AlgPhoto Init begin");
+    // Refused before either slot is touched.
+    if (!ArraysPresent({width, height, stride, scanline, outWidth, outHeight}) ||
+        !SizesUsable(width, height, stride, scanline, outWidth, outHeight)) {
+        return 1;
+    }
     for (int i = 0; i < 2; ++i) {
         LOGI("quorix, AlgPhoto FilterThumbnal InputWidth = %d, InputHeight = %d, nInputStride = %d, "
              "nInputScanline = %d",
              width[i], height[i], stride[i], scanline[i]);
-        FilterEngine* engine = SlotEngine(&m_mapEngine, i);
+        FilterEngine* engine = SlotEngine(&m_mapEngine, i, &m_nLastError, kMsgInitFailed);
         if (engine == nullptr) {
             return 1;
         }
@@ -128,8 +223,12 @@ int AlgPhoto::Update(int mode, int* filterId, int* width, int* height, int* stri
     LOGI("quorix, AlgPhoto Update begin");
     if (mode == 0) {
         LOGI("quorix, AlgPhoto Update Filters");
+        // Without ids there is no filter to create.
+        if (!ArraysPresent({filterId})) {
+            return 2;
+        }
         for (int i = 0; i < 2; ++i) {
-            FilterEngine* engine = SlotEngine(&m_mapEngine, i);
+            FilterEngine* engine = SlotEngine(&m_mapEngine, i, &m_nLastError, kMsgDestroyFailed);
             if (engine == nullptr) {
                 return 1;
             }
@@ -139,14 +238,27 @@ int AlgPhoto::Update(int mode, int* filterId, int* width, int* height, int* stri
             }
         }
     } else if (mode == 1 || mode == 2) {
+        // Refused like a failing engine set-up, before either slot is touched.
+        if (!ArraysPresent({filterId, width, height, stride, scanline, outWidth, outHeight}) ||
+            !SizesUsable(width, height, stride, scanline, outWidth, outHeight)) {
+            return 2;
+        }
         for (int i = 0; i < 2; ++i) {
             LOGI("quorix, AlgPhoto Update Size: InputWidth = %d, InputHeight = %d, nInputStride = %d, "
                  "nInputScanline = %d",
                  width[i], height[i], stride[i], scanline[i]);
-            FilterEngine* engine = SlotEngine(&m_mapEngine, i);
-            if (engine == nullptr ||
-                !StepSucceeded(&m_nLastError, "quorix, AlgPhoto FilterEngine Free failed, error = %d",
-                               [&] { return engine->Free(); })) {
+            FilterEngine* engine = SlotEngine(&m_mapEngine, i, &m_nLastError, kMsgFreeFailed);
+            if (engine == nullptr) {
+                return 1;
+            }
+            // A slot that Init never set up has no input format (Init always
+            // writes one): a renderer made from it would take the camera
+            // planes for an RGBA picture four times their size.
+            if (engine->m_stInitDesc.nInputFormat == 0) {
+                LOGE("quorix, AlgPhoto is not initialized");
+                return 2;
+            }
+            if (!StepSucceeded(&m_nLastError, kMsgFreeFailed, [&] { return engine->Free(); })) {
                 return 1;
             }
             EngineInitDesc& desc = engine->m_stInitDesc;
@@ -171,13 +283,13 @@ int AlgPhoto::ProcessImage(int filterId, void* frame, void* outBuffer, const Fra
     // Without the frame record there is no slot to choose: treated like a
     // missing frame.
     if (frame == nullptr || outBuffer == nullptr || info == nullptr) {
-        LOGE("quorix, AlgPhoto the frame is null");
+        LOGE(kMsgFrameNull);
         return 1;
     }
 
     FilterEngine* engine = nullptr;
     for (int i = 0; i < 2 && engine == nullptr; ++i) {
-        FilterEngine* candidate = SlotEngine(&m_mapEngine, i);
+        FilterEngine* candidate = SlotEngine(&m_mapEngine, i, &m_nLastError, kMsgDestroyFailed);
         if (candidate == nullptr) {
             return 1;
         }
@@ -192,6 +304,11 @@ int AlgPhoto::ProcessImage(int filterId, void* frame, void* outBuffer, const Fra
     }
 
     const EngineInitDesc& desc = engine->m_stInitDesc;
+    // A plane the slot's format reads is missing: treated like a missing frame.
+    if (!PlanesPresent(frame, desc.nInputFormat)) {
+        LOGE(kMsgFrameNull);
+        return 1;
+    }
     ImageBuffer input = {frame, desc.stSrcY.nWidth, desc.stSrcY.nHeight, 0, {0, 0}};
     ImageBuffer output = {outBuffer, desc.stOutput.nWidth, desc.stOutput.nHeight, 0, {0, 0}};
 
@@ -201,7 +318,7 @@ int AlgPhoto::ProcessImage(int filterId, void* frame, void* outBuffer, const Fra
             return r;
         }
     }
-    if (!StepSucceeded(&m_nLastError, "quorix, AlgPhoto FilterEngine ProcessImage failed, error = %d",
+    if (!StepSucceeded(&m_nLastError, kMsgProcessFailed,
                        [&] { return engine->ProcessImage(&input, &output, info); })) {
         return 3;
     }
@@ -217,7 +334,7 @@ int AlgPhoto::Free() {
         try {
             r = entry.second.Free();
         } catch (...) {
-            r = 1;
+            r = kStepThrew;
         }
         if (r != 0) {
             m_nLastError = r;

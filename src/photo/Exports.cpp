@@ -1,4 +1,5 @@
 // The library's exported entry points and the live instance.
+#include <mutex>
 #include <new>
 
 #include "IPhoto.h"
@@ -7,7 +8,14 @@
 IPhoto* AlgPhoto::m_pInstance = nullptr;
 int32_t AlgPhoto::m_nInstanceCount = 0;
 
+namespace {
+// Guards the live instance: threads that create or destroy at the same time
+// see one instance, made once and deleted once.
+std::mutex g_instanceMutex;
+}  // namespace
+
 extern "C" OLPO_EXPORT int CreateInstance(IPhoto** out) {
+    std::lock_guard<std::mutex> lock(g_instanceMutex);
     if (AlgPhoto::m_nInstanceCount != 0) {
         return 0;
     }
@@ -27,6 +35,7 @@ extern "C" OLPO_EXPORT int CreateInstance(IPhoto** out) {
 }
 
 extern "C" OLPO_EXPORT int DestroyInstance(IPhoto* instance) {
+    std::lock_guard<std::mutex> lock(g_instanceMutex);
     if (instance != nullptr && instance == AlgPhoto::m_pInstance) {
         delete instance;
     }

@@ -3,10 +3,12 @@
 #include <EGL/eglext.h>
 
 #include <mutex>
+#include <set>
 
 namespace {
 std::mutex g_displayMutex;
-int g_displayUsers = 0;
+// The renderers that hold a use of the display.
+std::set<const void*> g_displayUsers;
 }  // namespace
 
 EGLDisplay GetRenderDisplay() {
@@ -22,22 +24,29 @@ EGLDisplay GetRenderDisplay() {
 #endif
 }
 
-EGLBoolean InitializeRenderDisplay(EGLDisplay display, EGLint* major, EGLint* minor) {
+EGLBoolean InitializeRenderDisplay(EGLDisplay display, EGLint* major, EGLint* minor, const void* user) {
     std::lock_guard<std::mutex> lock(g_displayMutex);
     EGLBoolean ok = eglInitialize(display, major, minor);
     if (ok == EGL_TRUE) {
-        ++g_displayUsers;
+        g_displayUsers.insert(user);
     }
     return ok;
 }
 
-EGLBoolean TerminateRenderDisplay(EGLDisplay display) {
+EGLBoolean TerminateRenderDisplay(EGLDisplay display, const void* user) {
     std::lock_guard<std::mutex> lock(g_displayMutex);
-    if (g_displayUsers > 0) {
-        --g_displayUsers;
-    }
-    if (g_displayUsers > 0) {
+    if (g_displayUsers.erase(user) == 0 || !g_displayUsers.empty()) {
         return EGL_TRUE;
     }
     return eglTerminate(display);
+}
+
+bool HoldsRenderDisplay(const void* user) {
+    std::lock_guard<std::mutex> lock(g_displayMutex);
+    return g_displayUsers.count(user) != 0;
+}
+
+int RenderDisplayUsers() {
+    std::lock_guard<std::mutex> lock(g_displayMutex);
+    return static_cast<int>(g_displayUsers.size());
 }

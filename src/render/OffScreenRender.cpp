@@ -67,11 +67,24 @@ int OffScreenRender::InitEGL() {
     }
     EGLint major = 0;
     EGLint minor = 0;
-    if (InitializeRenderDisplay(m_pDisplay, &major, &minor) != EGL_TRUE) {
+    if (InitializeRenderDisplay(m_pDisplay, &major, &minor, this) != EGL_TRUE) {
         LOGE("quorix, eglInitialize failed, error=%d", eglGetError());
         return 2;
     }
     eglBindAPI(EGL_OPENGL_ES_API);
+
+    // From here on a failing step gives back what the earlier steps took (the
+    // surface, this renderer's use of the display), since a renderer whose
+    // set-up failed is deleted without FreeEGL.  The driver's threads and
+    // memory go with the display's last user.  The display handle stays.
+    const auto giveBack = [this](int code) {
+        if (m_pSurface != EGL_NO_SURFACE) {
+            eglDestroySurface(m_pDisplay, m_pSurface);
+            m_pSurface = EGL_NO_SURFACE;
+        }
+        TerminateRenderDisplay(m_pDisplay, this);
+        return code;
+    };
 
     const EGLint configAttribs[] = {
         EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
@@ -88,22 +101,22 @@ int OffScreenRender::InitEGL() {
     if (eglChooseConfig(m_pDisplay, configAttribs, &config, 1, &configCount) != EGL_TRUE ||
         configCount == 0) {
         LOGE("quorix, eglChooseConfig failed, error=%d", eglGetError());
-        return 3;
+        return giveBack(3);
     }
 
     EGLint maxWidth = 0;
     if (eglGetConfigAttrib(m_pDisplay, config, EGL_MAX_PBUFFER_WIDTH, &maxWidth) != EGL_TRUE) {
         LOGE("quorix, eglGetConfigAttrib failed, error=%d", eglGetError());
-        return 4;
+        return giveBack(4);
     }
     if (maxWidth < m_stSrcY.nWidth || maxWidth < m_stSrcY.nHeight) {
         LOGE("quorix, more than the maximum size supported");
-        return 8;
+        return giveBack(8);
     }
     EGLint visual = 0;
     if (eglGetConfigAttrib(m_pDisplay, config, EGL_NATIVE_VISUAL_ID, &visual) != EGL_TRUE) {
         LOGE("quorix, eglGetConfigAttrib failed, error=%d", eglGetError());
-        return 5;
+        return giveBack(5);
     }
 
     const EGLint surfaceAttribs[] = {
@@ -115,19 +128,27 @@ int OffScreenRender::InitEGL() {
     m_pSurface = eglCreatePbufferSurface(m_pDisplay, config, surfaceAttribs);
     if (m_pSurface == EGL_NO_SURFACE) {
         LOGE("quorix, eglCreatePbufferSurface failed, error=%d", eglGetError());
-        return 6;
+        return giveBack(6);
     }
 
     const EGLint contextAttribs[] = {EGL_CONTEXT_CLIENT_VERSION, 3, EGL_NONE};
     m_pContext = eglCreateContext(m_pDisplay, config, EGL_NO_CONTEXT, contextAttribs);
     if (m_pContext == EGL_NO_CONTEXT) {
         LOGE("quorix, eglCreateContext failed, error=%d", eglGetError());
-        return 7;
+        return giveBack(7);
     }
     return 0;
 }
 
 int OffScreenRender::FreeEGL() {
+    // After a failed InitEGL there is no surface or context to attach, and
+    // the set-up gave its use of the display back already.
+    if (m_pDisplay != EGL_NO_DISPLAY && m_pSurface == EGL_NO_SURFACE && m_pContext == EGL_NO_CONTEXT) {
+        TerminateRenderDisplay(m_pDisplay, this);
+        m_pDisplay = EGL_NO_DISPLAY;
+        m_bAttached = 0;
+        return 0;
+    }
     if (Attach() != 0) {
         return 1;
     }
@@ -143,7 +164,7 @@ int OffScreenRender::FreeEGL() {
     }
     // The display is shared with the other slot's renderer: it is terminated
     // only when its last user lets it go.
-    TerminateRenderDisplay(m_pDisplay);
+    TerminateRenderDisplay(m_pDisplay, this);
     m_pDisplay = EGL_NO_DISPLAY;
     m_pSurface = EGL_NO_SURFACE;
     m_pContext = EGL_NO_CONTEXT;

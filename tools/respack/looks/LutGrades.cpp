@@ -101,7 +101,7 @@ const std::vector<LutLook>& LutLooks() {
         {"f19", "quiet: low contrast, muted, a breath of green",
          {-0.2f, 0.7f, 0.0f, {0.05f, 0.055f, 0.05f}, {1.02f, 1.0f, 1.0f}, {0.94f, 0.95f, 0.93f},
           {0.0f, 0.01f, 0.005f}, {0.0f, 0.005f, 0.0f}}},
-        {"f25", "Leica-like: strong contrast, deep blacks, restrained colour",
+        {"f25", "classic rangefinder: strong contrast, deep blacks, restrained colour",
          {0.45f, 0.92f, 0.0f, {0.0f, 0.0f, 0.0f}, {1.05f, 1.05f, 1.08f}, {1.0f, 0.99f, 0.96f},
           {-0.005f, 0.01f, 0.0f}, {0.015f, 0.01f, -0.01f}}},
         {"f26", "British: muted, teal-green shadows, overcast",
