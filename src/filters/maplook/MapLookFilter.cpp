@@ -119,15 +119,20 @@ void ToasterFilter::AddAdjustmentPasses(std::vector<ProgramRecord>& passes) {
 
 // ----------------------------------------------------------- Earlybird group
 
+// Each pair of chained curves comes as one composed table in the first map of
+// the pair; the second map keeps its own table and is bound as ever, but the
+// look does not read it.
 EarlybirdFilter::EarlybirdFilter(GLESBase* renderer)
     : MapLookFilter(renderer, Shader36,
-                    {MapSource::Table(maplook::EarlybirdTable(0), 1), MapSource::Table(maplook::EarlybirdTable(1), 1),
-                     MapSource::File("/system/res/f7.png"), MapSource::Table(maplook::EarlybirdTable(2), 1),
+                    {MapSource::Table(maplook::EarlybirdChain(0), 1), MapSource::Table(maplook::EarlybirdTable(1), 1),
+                     MapSource::File("/system/res/f7.png"), MapSource::Table(maplook::EarlybirdChain(1), 1),
                      MapSource::Table(maplook::EarlybirdTable(3), 1)}) {}
 
+// Maps 1 to 3 (the partial shadow lift and the two contrast curves) come as
+// one composed table in map 1; maps 2 and 3 are bound but not read.
 BrannanFilter::BrannanFilter(GLESBase* renderer)
     : MapLookFilter(renderer, Shader37,
-                    {MapSource::Table(maplook::BrannanTable(0), 1), MapSource::Table(maplook::BrannanTable(1), 1),
+                    {MapSource::Table(maplook::BrannanTable(0), 1), MapSource::Table(maplook::BrannanChain(), 1),
                      MapSource::Table(maplook::BrannanTable(2), 1), MapSource::Table(maplook::BrannanTable(3), 1),
                      MapSource::Table(maplook::BrannanTable(4), 1)}) {}
 
