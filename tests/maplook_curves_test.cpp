@@ -16,6 +16,8 @@
 
 #include "MapDrawings.h"
 #include "TestSupport.h"
+#include "filter/ShaderFilter.h"
+#include "filter/ShaderStore.h"
 #include "filters/maplook/MapLookFilter.h"
 #include "filters/maplook/MapTables.h"
 #include "render/OffScreenRender.h"
@@ -180,5 +182,110 @@ TEST_P(CurveChains, RenderWithinTwoLevelsOfTheirDesign) {
 
 INSTANTIATE_TEST_SUITE_P(Looks, CurveChains, ::testing::ValuesIn(kChains),
                          [](const ::testing::TestParamInfo<ChainCase>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- Toaster
+
+// Toaster's look with every table read on its own, the final colour shift
+// included: the same passes and maps as ToasterFilter, the burn map as the
+// file holds it.
+const char kToasterEveryTable[] =
+    "precision highp float;\n"
+    "varying vec2 TexCoord;\n"
+    "uniform sampler2D TextureSrc,inputTexture2,inputTexture3,inputTexture4,inputTexture5,inputTexture6;\n"
+    "vec3 curve(sampler2D t,vec3 c){\n"
+    "vec3 x=clamp(c,0.0,1.0)*0.99609375+0.001953125;\n"
+    "return vec3(texture2D(t,vec2(x.r,0.5)).r,texture2D(t,vec2(x.g,0.5)).g,texture2D(t,vec2(x.b,0.5)).b);\n"
+    "}\n"
+    "vec3 overlay(vec3 b,vec3 l){\n"
+    "return mix(2.0*b*l,1.0-2.0*(1.0-b)*(1.0-l),step(0.5,b));\n"
+    "}\n"
+    "void main(){\n"
+    "vec3 c=curve(inputTexture4,texture2D(TextureSrc,TexCoord).rgb);\n"
+    "c=mix(c,overlay(c,texture2D(inputTexture2,TexCoord).rgb),0.55);\n"
+    "float a=texture2D(inputTexture5,TexCoord).r*0.99609375+0.001953125;\n"
+    "vec3 x=clamp(c,0.0,1.0)*0.99609375+0.001953125;\n"
+    "c=vec3(texture2D(inputTexture3,vec2(x.r,a)).r,texture2D(inputTexture3,vec2(x.g,a)).g,texture2D(inputTexture3,vec2(x.b,a)).b);\n"
+    "gl_FragColor=vec4(curve(inputTexture6,c),1.0);\n"
+    "}\n";
+
+class ToasterEveryTable : public ShaderFilter {
+public:
+    explicit ToasterEveryTable(GLESBase* renderer) : ShaderFilter(renderer, kMsgCreateProgramIsFailed) {
+        AddProgram(Shader01);
+        AddProgram(Shader11);
+        AddProgramText(kToasterEveryTable);
+        m_maps = {LoadImage("/system/res/f3.png"), LoadImage("/system/res/f5.png"),
+                  TableImage(maplook::ToasterTable(0), 1), LoadImage("/system/res/f4.png"),
+                  TableImage(maplook::ToasterTable(1), 1)};
+    }
+
+protected:
+    void BuildPasses(std::vector<ProgramRecord>& passes) override {
+        AddInputPass(passes);
+        AddPass(passes)
+            .Previous("TextureSrc")
+            .Float("fSaturation", &m_fSaturation)
+            .Float("fContrast", &m_fContrast)
+            .Float("fBrightness", &m_fBrightness);
+        PassBuilder look = AddPass(passes);
+        look.Previous("TextureSrc");
+        const char* const names[5] = {"inputTexture2", "inputTexture3", "inputTexture4", "inputTexture5",
+                                      "inputTexture6"};
+        for (int k = 0; k < 5; ++k) {
+            look.Image(names[k], m_maps[static_cast<size_t>(k)]);
+        }
+    }
+    void RenderPasses(const void* frame, void* output, const FrameInfo*) override {
+        GLuint* ids[5];
+        for (int k = 1; k <= 5; ++k) {
+            ids[k - 1] = m_pRender->GetBindingSlot(2, k);
+        }
+        m_pRender->Render(0, frame, nullptr, kSourcePicture, kTargetOutput, nullptr);
+        m_pRender->Render(1, nullptr, nullptr, kSourcePicture, kTargetOutput, nullptr);
+        m_pRender->Render(2, nullptr, output, kSourcePicture, kTargetOutput, ids);
+    }
+
+private:
+    std::vector<ImageBuffer*> m_maps;
+    float m_fSaturation = 1.0f;
+    float m_fContrast = 1.05f;
+    float m_fBrightness = -0.06f;
+};
+
+Picture RenderWith(const std::function<IFilter*(GLESBase*)>& create, const Picture& picture) {
+    OffScreenRender render;
+    const RenderConfig config = MakeRenderConfig(kFormatRGBA, picture.width, picture.height);
+    EXPECT_EQ(0, render.Init(&config));
+    std::unique_ptr<IFilter> filter(create(&render));
+    Picture out(picture.width, picture.height);
+    std::vector<uint8_t> frame(picture.rgba);
+    void* planes[3] = {frame.data(), nullptr, nullptr};
+    FilterSetup setup{};
+    EXPECT_EQ(0, filter->Init());
+    EXPECT_EQ(0, filter->SetupPasses(&setup));
+    FrameInfo info{};
+    render.SetMirror(&info);
+    ImageBuffer input{planes, picture.width, picture.height, 0, {0, 0}};
+    ImageBuffer output{out.rgba.data(), picture.width, picture.height, 4 * picture.width, {0, 0}};
+    EXPECT_EQ(0, filter->Process(&input, &output, &info));
+    EXPECT_EQ(0, filter->Release());
+    filter.reset();
+    EXPECT_EQ(0, render.Release());
+    return out;
+}
+
+// The burn map with the colour shift applied gives the picture of the two
+// read one after the other.
+TEST(ToasterCurves, ComposedBurnMapRendersLikeEveryTableOnItsOwn) {
+    for (const Picture& picture : {RampPicture(), MakeTestPicture(96, 64)}) {
+        const Picture expected = RenderWith([](GLESBase* r) { return new ToasterEveryTable(r); }, picture);
+        const Picture out = RenderWith([](GLESBase* r) { return new ToasterFilter(r); }, picture);
+        ASSERT_EQ(expected.rgba.size(), out.rgba.size());
+        EXPECT_LE(MaxRgbDifference(expected, out), 2) << picture.width << "x" << picture.height;
+        EXPECT_LT(CountDifferentPixels(expected, out, 1), picture.width * picture.height / 50);
+        // The look is not the pass-through picture.
+        EXPECT_GT(CountDifferentPixels(picture, out, 8), picture.width * picture.height / 3);
+    }
+}
 
 }  // namespace

@@ -104,7 +104,16 @@ ToasterFilter::ToasterFilter(GLESBase* renderer)
                     Shader11),
       m_fSaturation(0.0f),
       m_fContrast(0.0f),
-      m_fBrightness(0.0f) {}
+      m_fBrightness(0.0f) {
+    // The final colour shift (map 4) follows the burn map (map 1) directly:
+    // it is applied to the burn map's pixels here, so the look reads one
+    // table fewer.  Map 4 keeps its table and stays bound.
+    ImageBuffer* burn = m_pMapImage[1];
+    if (burn->pPixels != nullptr && burn->nWidth > 0 && burn->nHeight > 0 && burn->nStride >= 4 * burn->nWidth) {
+        maplook::ApplyCurves(maplook::ToasterTable(1), static_cast<uint8_t*>(burn->pPixels), burn->nWidth,
+                             burn->nHeight, burn->nStride);
+    }
+}
 
 void ToasterFilter::AddAdjustmentPasses(std::vector<ProgramRecord>& passes) {
     m_fSaturation = 1.0f;

@@ -344,6 +344,17 @@ const int32_t* BrannanChain() {
     return table.data();
 }
 
+void ApplyCurves(const int32_t* table, uint8_t* pixels, int width, int height, int stride) {
+    for (int y = 0; y < height; ++y) {
+        uint8_t* px = pixels + static_cast<size_t>(y) * static_cast<size_t>(stride);
+        for (int x = 0; x < width; ++x, px += 4) {
+            for (int ch = 0; ch < 3; ++ch) {
+                px[ch] = static_cast<uint8_t>(table[px[ch] * 4 + 1 + ch]);
+            }
+        }
+    }
+}
+
 // ------------------------------------------------------------------ Nashville
 
 // Crushed red shadows rising steeply, soft green highlights and a blue floor

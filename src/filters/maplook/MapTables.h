@@ -65,6 +65,11 @@ const int32_t* BrannanTable(int which);     // which 0..4: maps 0..4; 1 row each
 const int32_t* EarlybirdChain(int which);
 const int32_t* BrannanChain();
 
+// Runs every pixel of an RGBA picture (4 bytes per pixel, rows of `stride`
+// bytes) through a one-row table: R through its R curve, G through G, B
+// through B; alpha stays.
+void ApplyCurves(const int32_t* table, uint8_t* pixels, int width, int height, int stride);
+
 // The faded warm curve of SierraFilter (1 row).  PortraitFilter binds the same
 // table as its curve image: its entries at every 16th index are fixed, each
 // channel rises from (10, 12, 27) to (248, 233, 220), blue lies above red up
