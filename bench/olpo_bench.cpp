@@ -564,7 +564,15 @@ public:
                 }
             }
         }
-        benchmark::ConsoleReporter::ReportRuns(reports);
+        // The console shows the median of the rounds (or the one run).
+        std::vector<Run> shown;
+        for (const Run& run : reports) {
+            if (run.run_type == Run::RT_Iteration ? reports.size() == 1 || run.error_occurred
+                                                  : run.aggregate_name == "median") {
+                shown.push_back(run);
+            }
+        }
+        benchmark::ConsoleReporter::ReportRuns(shown.empty() ? reports : shown);
     }
 
     // A counter of a benchmark timed by hand, 0 when it did not run.
@@ -655,19 +663,17 @@ void PrintSummary(const RecordingReporter& reporter) {
 int main(int argc, char** argv) {
     // The library logs every call; at frame rate that would be timed too.
     setenv("OLPO_LOG_LEVEL", "7", 0);
-    // Unless told otherwise: five rounds of every benchmark, interleaved at
-    // random so that load beside the run spreads over all of them, medians
-    // reported.
+    // Unless told otherwise: five rounds of every benchmark, medians
+    // reported (the ratios come from paired frames, see PassThroughVsRawGl).
     std::vector<char*> args(argv, argv + argc);
     bool repetitionsGiven = false;
     for (int i = 1; i < argc; ++i) {
         repetitionsGiven = repetitionsGiven || std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
     }
     static char repetitions[] = "--benchmark_repetitions=5";
-    static char interleave[] = "--benchmark_enable_random_interleaving=true";
     static char aggregates[] = "--benchmark_report_aggregates_only=true";
     if (!repetitionsGiven) {
-        args.insert(args.begin() + 1, {repetitions, interleave, aggregates});
+        args.insert(args.begin() + 1, {repetitions, aggregates});
     }
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
