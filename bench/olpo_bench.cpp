@@ -252,11 +252,12 @@ public:
     ~RawGlFrame() {
         if (m_context != EGL_NO_CONTEXT) {
             Attach();
-            glDeleteTextures(3, m_textures);
+            glDeleteTextures(4, m_textures);
             glDeleteBuffers(3, m_buffers);
             glDeleteBuffers(1, &m_quad);
             glDeleteFramebuffers(1, &m_frameBuffer);
             glDeleteProgram(m_program);
+            glDeleteProgram(m_copyProgram);
             eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
             eglDestroyContext(m_display, m_context);
         }
@@ -273,12 +274,23 @@ public:
     void Attach() { eglMakeCurrent(m_display, m_surface, m_surface, m_context); }
     void Release() { eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT); }
 
-    void Render(const CameraFrame& frame, uint8_t* output) {
+    // copyPass: a second pass copies the converted picture into another
+    // texture, which is read back (the least a two-pass filter adds).
+    void Render(const CameraFrame& frame, uint8_t* output, bool copyPass = false) {
         const int chromaWidth = m_width / 2, chromaHeight = m_height / 2;
         Upload(m_buffers[0], m_textures[0], frame.y.data(), frame.stride, m_width, m_height, 1, GL_LUMINANCE, 0);
         Upload(m_buffers[1], m_textures[1], frame.uv.data(), frame.stride, chromaWidth, chromaHeight, 2,
                GL_LUMINANCE_ALPHA, 1);
+        glUseProgram(m_program);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_textures[2], 0);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        if (copyPass) {
+            glUseProgram(m_copyProgram);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_textures[3], 0);
+            glActiveTexture(GL_TEXTURE2);
+            glBindTexture(GL_TEXTURE_2D, m_textures[2]);
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        }
         glBindBuffer(GL_PIXEL_PACK_BUFFER, m_buffers[2]);
         glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         const size_t bytes = static_cast<size_t>(m_width) * m_height * 4;
@@ -314,36 +326,45 @@ private:
         glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
     }
 
-    void MakeProgram() {
+    GLuint Program(const char* fragmentText) {
         static const char* const kVertex =
             "attribute vec4 vPosition; varying vec2 TexCoord;\n"
             "void main(){TexCoord=vPosition.xy*0.5+0.5;gl_Position=vPosition;}\n";
-        static const char* const kFragment =
-            "precision highp float; varying vec2 TexCoord; uniform sampler2D TextureY,TextureUV;\n"
-            "void main(){float y=texture2D(TextureY,TexCoord).r;\n"
-            "vec2 d=texture2D(TextureUV,TexCoord).ra-0.50196;\n"
-            "gl_FragColor=vec4(clamp(vec3(y)+vec3(1.402*d.y,-0.344136*d.x-0.714136*d.y,1.772*d.x),0.0,1.0),1.0);}\n";
         const GLuint vertex = glCreateShader(GL_VERTEX_SHADER);
         glShaderSource(vertex, 1, &kVertex, nullptr);
         glCompileShader(vertex);
         const GLuint fragment = glCreateShader(GL_FRAGMENT_SHADER);
-        glShaderSource(fragment, 1, &kFragment, nullptr);
+        glShaderSource(fragment, 1, &fragmentText, nullptr);
         glCompileShader(fragment);
-        m_program = glCreateProgram();
-        glAttachShader(m_program, vertex);
-        glAttachShader(m_program, fragment);
-        glBindAttribLocation(m_program, 0, "vPosition");
-        glLinkProgram(m_program);
+        const GLuint program = glCreateProgram();
+        glAttachShader(program, vertex);
+        glAttachShader(program, fragment);
+        glBindAttribLocation(program, 0, "vPosition");
+        glLinkProgram(program);
         glDeleteShader(vertex);
         glDeleteShader(fragment);
         GLint linked = GL_FALSE;
-        glGetProgramiv(m_program, GL_LINK_STATUS, &linked);
+        glGetProgramiv(program, GL_LINK_STATUS, &linked);
         if (linked != GL_TRUE) {
-            m_error = "the raw GL program does not link";
+            m_error = "a raw GL program does not link";
         }
+        return program;
+    }
+
+    void MakeProgram() {
+        m_program = Program(
+            "precision highp float; varying vec2 TexCoord; uniform sampler2D TextureY,TextureUV;\n"
+            "void main(){float y=texture2D(TextureY,TexCoord).r;\n"
+            "vec2 d=texture2D(TextureUV,TexCoord).ra-0.50196;\n"
+            "gl_FragColor=vec4(clamp(vec3(y)+vec3(1.402*d.y,-0.344136*d.x-0.714136*d.y,1.772*d.x),0.0,1.0),1.0);}\n");
         glUseProgram(m_program);
         glUniform1i(glGetUniformLocation(m_program, "TextureY"), 0);
         glUniform1i(glGetUniformLocation(m_program, "TextureUV"), 1);
+        m_copyProgram = Program(
+            "precision highp float; varying vec2 TexCoord; uniform sampler2D TextureSrc;\n"
+            "void main(){gl_FragColor=vec4(texture2D(TextureSrc,TexCoord).rgb,1.0);}\n");
+        glUseProgram(m_copyProgram);
+        glUniform1i(glGetUniformLocation(m_copyProgram, "TextureSrc"), 2);
     }
 
     void MakeObjects() {
@@ -354,11 +375,11 @@ private:
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
         glEnableVertexAttribArray(0);
 
-        glGenTextures(3, m_textures);
-        const GLenum formats[3] = {GL_LUMINANCE, GL_LUMINANCE_ALPHA, GL_RGBA};
-        const int widths[3] = {m_width, m_width / 2, m_width};
-        const int heights[3] = {m_height, m_height / 2, m_height};
-        for (int i = 0; i < 3; ++i) {
+        glGenTextures(4, m_textures);
+        const GLenum formats[4] = {GL_LUMINANCE, GL_LUMINANCE_ALPHA, GL_RGBA, GL_RGBA};
+        const int widths[4] = {m_width, m_width / 2, m_width, m_width};
+        const int heights[4] = {m_height, m_height / 2, m_height, m_height};
+        for (int i = 0; i < 4; ++i) {
             glBindTexture(GL_TEXTURE_2D, m_textures[i]);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -395,8 +416,9 @@ private:
     EGLSurface m_surface = EGL_NO_SURFACE;
     EGLContext m_context = EGL_NO_CONTEXT;
     GLuint m_program = 0;
+    GLuint m_copyProgram = 0;
     GLuint m_quad = 0;
-    GLuint m_textures[3] = {0, 0, 0};  // Y, UV, the picture
+    GLuint m_textures[4] = {0, 0, 0, 0};  // Y, UV, the picture, its copy
     GLuint m_buffers[3] = {0, 0, 0};   // Y and UV unpack, read-back pack
     GLuint m_frameBuffer = 0;
 };
@@ -473,6 +495,35 @@ void PassThroughVsRawGl(benchmark::State& state, Size size) {
         benchmark::DoNotOptimize(output.data());
     }
     ReportPair(state, "library_ms", library, "raw_ms", reference, 1.0);
+}
+
+// The raw GL frame with a copy pass after the conversion against twice the
+// raw one-pass frame: what a second pass costs on this GL even when it does
+// next to nothing.
+void RawGlCopyPassVsRawGl(benchmark::State& state, Size size) {
+    const CameraFrame frame = TestFrame(size);
+    RawGlFrame raw(size.width, size.height);
+    if (!raw.Error().empty()) {
+        state.SkipWithError(raw.Error().c_str());
+        return;
+    }
+    std::vector<uint8_t> output(static_cast<size_t>(size.width) * size.height * 4);
+    raw.Render(frame, output.data(), true);
+    raw.Render(frame, output.data());
+    double two = 0.0, one = 0.0;
+    for (auto _ : state) {
+        Clock::time_point start = Clock::now();
+        raw.Render(frame, output.data(), true);
+        const double t = Elapsed(start);
+        start = Clock::now();
+        raw.Render(frame, output.data());
+        const double o = Elapsed(start);
+        two += t;
+        one += o;
+        state.SetIterationTime(t + o);
+        benchmark::DoNotOptimize(output.data());
+    }
+    ReportPair(state, "two_pass_ms", two, "one_pass_ms", one, 2.0);
 }
 
 // A filter's frame (slot 0) against the pass-through frame (slot 1) times the
@@ -626,6 +677,14 @@ void PrintSummary(const RecordingReporter& reporter) {
                         reporter.Counter(pair, "library_ms"), reporter.Counter(pair, "raw_ms"),
                         ratio <= 1.10 ? "" : "  NOT MET");
         }
+        const std::string copy = "Paired/RawGLCopyPass_vs_RawGL/" + at;
+        const double copyRatio = reporter.Counter(copy, "ratio");
+        if (copyRatio > 0.0) {
+            std::printf("  raw GL with a copy pass / (2 x raw GL) at %s: %.2f (%.3f / %.3f ms; no goal, the GL's own "
+                        "cost of a pass)\n",
+                        at.c_str(), copyRatio, reporter.Counter(copy, "two_pass_ms"),
+                        reporter.Counter(copy, "one_pass_ms"));
+        }
         for (const FilterCase& filter : kFilters) {
             const std::string name = std::string("Paired/") + filter.name + "_vs_PassThrough/" + at;
             const double r = reporter.Counter(name, "ratio");
@@ -698,6 +757,10 @@ int main(int argc, char** argv) {
     for (const Size& size : kSizes) {
         benchmark::RegisterBenchmark(("Paired/PassThrough_vs_RawGL/" + SizeName(size)).c_str(), PassThroughVsRawGl,
                                      size)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Paired/RawGLCopyPass_vs_RawGL/" + SizeName(size)).c_str(),
+                                     RawGlCopyPassVsRawGl, size)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
         for (const FilterCase& filter : kFilters) {
