@@ -1,6 +1,7 @@
 // Toaster: a warm burn curve, the burn layer overlaid, a burnt vignette
 // (the burn map indexed by value and by the burn amount map) and a final
-// colour shift.
+// colour shift.  The burn map comes with the colour shift applied to it;
+// inputTexture6 holds the shift on its own and is not read.
 precision highp float;
 varying vec2 TexCoord;
 uniform sampler2D TextureSrc,inputTexture2,inputTexture3,inputTexture4,inputTexture5,inputTexture6;
@@ -17,6 +18,5 @@ vec3 c=curve(inputTexture4,texture2D(TextureSrc,TexCoord).rgb);
 c=mix(c,overlay(c,texture2D(inputTexture2,TexCoord).rgb),0.55);
 float a=texture2D(inputTexture5,TexCoord).r*0.99609375+0.001953125;
 vec3 x=clamp(c,0.0,1.0)*0.99609375+0.001953125;
-c=vec3(texture2D(inputTexture3,vec2(x.r,a)).r,texture2D(inputTexture3,vec2(x.g,a)).g,texture2D(inputTexture3,vec2(x.b,a)).b);
-gl_FragColor=vec4(curve(inputTexture6,c),1.0);
+gl_FragColor=vec4(texture2D(inputTexture3,vec2(x.r,a)).r,texture2D(inputTexture3,vec2(x.g,a)).g,texture2D(inputTexture3,vec2(x.b,a)).b,1.0);
 }

@@ -1,6 +1,8 @@
 // Brannan: metallic high contrast.  A hard colour curve, muted colour, a
 // touch of shadow lift, two contrast curves, a cool steel sheen over the
-// mids and highlights, and a final tint.
+// mids and highlights, and a final tint.  The lift and the two contrast
+// curves come composed in one table (inputTexture3); inputTexture4 and
+// inputTexture5 hold the contrast curves on their own and are not read.
 precision highp float;
 varying vec2 TexCoord;
 uniform sampler2D TextureSrc,inputTexture2,inputTexture3,inputTexture4,inputTexture5,inputTexture6;
@@ -12,9 +14,7 @@ return vec3(texture2D(t,vec2(x.r,0.5)).r,texture2D(t,vec2(x.g,0.5)).g,texture2D(
 void main(){
 const vec3 W=vec3(0.299,0.587,0.114);
 vec3 c=curve(inputTexture2,texture2D(TextureSrc,TexCoord).rgb);
-c=mix(vec3(dot(c,W)),c,0.55);
-c=mix(c,curve(inputTexture3,c),0.4);
-c=curve(inputTexture5,curve(inputTexture4,c));
+c=curve(inputTexture3,mix(vec3(dot(c,W)),c,0.55));
 float l=dot(c,W);
 c=mix(c,vec3(l)*vec3(0.92,0.98,1.06),0.45*smoothstep(0.2,0.8,l));
 gl_FragColor=vec4(curve(inputTexture6,c),1.0);

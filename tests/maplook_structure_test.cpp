@@ -3,6 +3,9 @@
 // One table of the twelve classes drives every test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,14 +26,35 @@ struct TableSamples {
     int r[9], g[9], b[9];
 };
 
-// A map: a file under the resource root, or a table.
+// A map: a file under the resource root, or a table.  A composed table holds
+// chained curves in one: entry i of channel ch is chain(ch, i) rounded, and
+// `design` is the design table of its first curve, which holds `table`'s
+// samples.
 struct MapCase {
     const char* file;  // "f7.png", or null for a table
     TableSamples table;
+    const int32_t* design = nullptr;
+    std::function<double(int, int)> chain;
 };
 
 MapCase File(const char* name) { return {name, {}}; }
 MapCase Table(const TableSamples& samples) { return {nullptr, samples}; }
+MapCase Composed(const TableSamples& samples, const int32_t* design, std::function<double(int, int)> chain) {
+    return {nullptr, samples, design, std::move(chain)};
+}
+
+// A one-row design table read at level v, linear between its entries.
+double ReadLinear(const int32_t* table, int ch, double v) {
+    const double f = std::clamp(v, 0.0, 255.0);
+    const int i0 = static_cast<int>(f);
+    const int i1 = std::min(i0 + 1, 255);
+    return table[i0 * 4 + 1 + ch] * (1.0 - (f - i0)) + table[i1 * 4 + 1 + ch] * (f - i0);
+}
+
+// Curve `first` then curve `second`.
+std::function<double(int, int)> Then(const int32_t* first, const int32_t* second) {
+    return [=](int ch, int i) { return ReadLinear(second, ch, ReadLinear(first, ch, i)); };
+}
 
 struct ClassCase {
     const char* name;
@@ -97,9 +121,19 @@ std::vector<ClassCase> Classes() {
         {"Toaster", CreateToasterFilter, Shader30, Shader11,
          {File("f3.png"), File("f5.png"), Table(toaster2), File("f4.png"), Table(toaster4)}},
         {"Earlybird", CreateEarlybirdFilter, Shader36, 0,
-         {Table(early0), Table(early1), File("f7.png"), Table(early3), Table(early4)}},
+         {Composed(early0, maplook::EarlybirdTable(0), Then(maplook::EarlybirdTable(0), maplook::EarlybirdTable(1))),
+          Table(early1), File("f7.png"),
+          Composed(early3, maplook::EarlybirdTable(2), Then(maplook::EarlybirdTable(2), maplook::EarlybirdTable(3))),
+          Table(early4)}},
         {"Brannan", CreateBrannanFilter, Shader37, 0,
-         {Table(brannan0), Table(brannan1), Table(brannan2), Table(brannan3), Table(brannan4)}},
+         {Table(brannan0),
+          Composed(brannan1, maplook::BrannanTable(1),
+                   [](int ch, int i) {
+                       // 0.6 v + 0.4 lift(v), then the two contrast curves.
+                       const double lifted = 0.6 * i + 0.4 * ReadLinear(maplook::BrannanTable(1), ch, i);
+                       return ReadLinear(maplook::BrannanTable(3), ch, ReadLinear(maplook::BrannanTable(2), ch, lifted));
+                   }),
+          Table(brannan2), Table(brannan3), Table(brannan4)}},
         {"Nashville", CreateNashvilleFilter, Shader38, 0, {Table(nashville)}},
     };
 }
@@ -502,6 +536,29 @@ TEST_P(MapLookTables, TableImagesHoldEverySample) {
         ASSERT_NE(nullptr, image->pPixels);
         const auto* px = static_cast<const uint8_t*>(image->pPixels);
         const int* samples[3] = {t.r, t.g, t.b};
+        if (c.maps[k].chain) {
+            // Chained curves composed: every entry is the chain's value, and
+            // the first curve's design table holds its samples.
+            for (int i = 0; i < 256; ++i) {
+                const uint8_t* p = px + i * 4;
+                ASSERT_EQ(255, p[3]) << "map " << k << " entry " << i;
+                for (int ch = 0; ch < 3; ++ch) {
+                    ASSERT_EQ(std::lround(c.maps[k].chain(ch, i)), p[ch])
+                        << c.name << " map " << k << " channel " << ch << " entry " << i;
+                    if (i > 0) {
+                        ASSERT_LE((p - 4)[ch], p[ch]) << "map " << k << " channel " << ch << " falls at " << i;
+                    }
+                }
+            }
+            for (int s = 0; s < 9; ++s) {
+                const int i = maplook::kCurveKnotIndices[s];
+                for (int ch = 0; ch < 3; ++ch) {
+                    EXPECT_EQ(samples[ch][s], c.maps[k].design[i * 4 + 1 + ch])
+                        << c.name << " design table of map " << k << " channel " << ch << " index " << i;
+                }
+            }
+            continue;
+        }
         for (int row = 0; row < t.rows; ++row) {
             for (int i = 0; i < 256; ++i) {
                 const uint8_t* p = px + row * 1024 + i * 4;

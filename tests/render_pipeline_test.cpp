@@ -134,6 +134,44 @@ INSTANTIATE_TEST_SUITE_P(Layouts, RgbaConversion,
                                            RgbaCase{kFormatRGBA2, 20, 9, 20, 9, false},
                                            RgbaCase{kFormatRGBA2, 33, 6, 35, 6, true}));
 
+// The conversion program is compiled for the renderer's one input layout:
+// it reads only that layout's planes, so no other plane sampler is active in
+// the linked program.
+struct LayoutSamplers {
+    int format;
+    std::vector<const char*> active;
+    std::vector<const char*> inactive;
+};
+
+class ConversionProgram : public RendererTest, public ::testing::WithParamInterface<LayoutSamplers> {};
+
+TEST_P(ConversionProgram, ReadsOnlyTheLayoutsPlanes) {
+    const LayoutSamplers& c = GetParam();
+    Start(c.format, 16, 8, 16, 8);
+    const char* text = UnscrambleShader(Shader01);
+    ASSERT_EQ(0, m_render.CreateProgram(1, &text));
+    const GLuint program = m_render.m_vecPrograms[0].nProgram;
+    eglMakeCurrent(m_render.m_pDisplay, m_render.m_pSurface, m_render.m_pSurface, m_render.m_pContext);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    EXPECT_EQ(GL_TRUE, linked);
+    for (const char* name : c.active) {
+        EXPECT_LE(0, glGetUniformLocation(program, name)) << name;
+    }
+    for (const char* name : c.inactive) {
+        EXPECT_EQ(-1, glGetUniformLocation(program, name)) << name;
+    }
+    eglMakeCurrent(m_render.m_pDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    EXPECT_EQ(0, m_render.DestroyProgram());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, ConversionProgram,
+    ::testing::Values(LayoutSamplers{kFormatSemiPlanar, {"TextureY", "TextureUV"}, {"TextureU", "TextureV"}},
+                      LayoutSamplers{kFormatPlanar, {"TextureY", "TextureU", "TextureV"}, {"TextureUV"}},
+                      LayoutSamplers{kFormatRGBA, {"TextureY"}, {"TextureUV", "TextureU", "TextureV"}},
+                      LayoutSamplers{kFormatRGBA2, {"TextureY"}, {"TextureUV", "TextureU", "TextureV"}}));
+
 // Two frames of different pictures through one filter: the second frame's
 // planes replace the first's (the pixel buffers keep their storage).
 TEST_F(RendererTest, SecondFrameShowsTheSecondPicture) {
@@ -318,7 +356,6 @@ TEST_P(Feedback, BlurPassReadsThePreviousPicture) {
     std::vector<uint8_t> frame = PadRgba(picture, w, h);
     void* planes[3] = {frame.data(), nullptr, nullptr};
     Start(kFormatRGBA, w, h, w, h);
-    const GLuint output = m_render.m_nOutputTexture;
 
     FeedbackFilter filter(&m_render, GetParam());
     filter.picture = picture.rgba.data();
@@ -327,17 +364,15 @@ TEST_P(Feedback, BlurPassReadsThePreviousPicture) {
         EXPECT_EQ(0, result);
     }
     EXPECT_LE(MaxRgbDifference(BoxBlur(picture), out), 1);
-    // The scratch texture stays the renderer's own: the filter's textures
-    // keep their names.
-    EXPECT_EQ(output, m_render.m_nOutputTexture);
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, Feedback,
                          ::testing::Values(BlurInput::PreviousIntoOutput, BlurInput::PictureIntoOutput,
                                            BlurInput::TempAtUnitZero, BlurInput::TempAtUnitOne));
 
-// The copy into the target keeps the target's own contents for the next pass:
-// a second read-back pass over the output texture gives the same blur.
+// The result of a pass that read its own target is what the target holds for
+// the next pass: a second read-back pass over the output texture gives the
+// same picture.
 TEST_F(RendererTest, FeedbackResultStaysInTheOutputTexture) {
     const int w = 30, h = 14;
     const Picture picture = MakeTestPicture(w, h);

@@ -10,7 +10,7 @@ OffScreenRender::OffScreenRender()
     : GLESBase(),
       m_nFrameBuffer(0),
       m_bFirstReadBackDone(0),
-      m_nScratchTexture(0),
+      m_nOutputTwin(0),
       m_nAttachedTexture(0),
       m_nFirstRecordedProgram(0),
       m_bStorageY(false),

@@ -47,7 +47,13 @@ private:
     void ReadBack(void* destination);
     void MakeTexture(GLuint* texture, GLenum format, int width, int height, GLenum filter);
 
-    GLuint m_nScratchTexture;        // drawn into when a pass samples its own target
+    // A pass that samples its own target draws into the target's twin, and
+    // the two then trade places (see SwapWithTwin).
+    GLuint* TwinOf(GLuint texture);
+    void SwapWithTwin(GLuint* twin, GLuint texture);
+
+    GLuint m_nOutputTwin;            // twin of m_nOutputTexture
+    std::vector<GLuint> m_vecTempTwins;  // twin of each m_vecTempTextures entry
     GLuint m_nAttachedTexture;       // the colour texture attached last
     int32_t m_nFirstRecordedProgram; // programs below this index have no pass record
     bool m_bStorageY;                // the current pixel buffers have storage

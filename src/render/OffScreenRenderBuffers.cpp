@@ -49,7 +49,7 @@ int OffScreenRender::InitBuffer() {
 
     glGenTextures(8, m_nImageTextures);
     MakeTexture(&m_nOutputTexture, GL_RGBA, m_stTarget.nWidth, m_stTarget.nHeight, GL_NEAREST);
-    MakeTexture(&m_nScratchTexture, GL_RGBA, m_stTarget.nWidth, m_stTarget.nHeight, GL_NEAREST);
+    MakeTexture(&m_nOutputTwin, GL_RGBA, m_stTarget.nWidth, m_stTarget.nHeight, GL_NEAREST);
 
     glGenFramebuffers(1, &m_nFrameBuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, m_nFrameBuffer);
@@ -85,8 +85,8 @@ int OffScreenRender::FreeBuffer() {
 
     glDeleteTextures(8, m_nImageTextures);
     glDeleteTextures(1, &m_nOutputTexture);
-    glDeleteTextures(1, &m_nScratchTexture);
-    m_nScratchTexture = 0;
+    glDeleteTextures(1, &m_nOutputTwin);
+    m_nOutputTwin = 0;
 
     glDeleteFramebuffers(1, &m_nFrameBuffer);
     m_nAttachedTexture = 0;
@@ -97,10 +97,13 @@ int OffScreenRender::CreateTempTex(int count) {
     if (Attach() != 0) {
         return 1;
     }
-    // New textures go into new entries at the end of the list.
+    // New textures go into new entries at the end of the list, each with
+    // its twin.
     for (int i = 0; i < count; ++i) {
         m_vecTempTextures.push_back(0);
         MakeTexture(&m_vecTempTextures.back(), GL_RGBA, m_stTarget.nWidth, m_stTarget.nHeight, GL_LINEAR);
+        m_vecTempTwins.push_back(0);
+        MakeTexture(&m_vecTempTwins.back(), GL_RGBA, m_stTarget.nWidth, m_stTarget.nHeight, GL_LINEAR);
     }
     return Detach();
 }
@@ -118,5 +121,10 @@ int OffScreenRender::DestroyTempTex(int count) {
         m_vecTempTextures.pop_back();
     }
     std::vector<GLuint>().swap(m_vecTempTextures);
+    // Every twin goes: nothing outside the renderer can name one.
+    if (!m_vecTempTwins.empty()) {
+        glDeleteTextures(static_cast<GLsizei>(m_vecTempTwins.size()), m_vecTempTwins.data());
+    }
+    std::vector<GLuint>().swap(m_vecTempTwins);
     return Detach();
 }

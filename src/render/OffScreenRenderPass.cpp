@@ -76,6 +76,44 @@ bool OffScreenRender::PassSamples(int program, const void* source, int sourceKin
     return false;
 }
 
+// The twin of a texture this renderer drew into as the output or a
+// temporary texture; null for any other texture.
+GLuint* OffScreenRender::TwinOf(GLuint texture) {
+    if (texture == m_nOutputTexture) {
+        return m_nOutputTwin != 0 ? &m_nOutputTwin : nullptr;
+    }
+    for (size_t i = 0; i < m_vecTempTextures.size() && i < m_vecTempTwins.size(); ++i) {
+        if (m_vecTempTextures[i] == texture) {
+            return m_vecTempTwins[i] != 0 ? &m_vecTempTwins[i] : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+// After a pass drew into the twin of `texture`: the twin's name takes the
+// old name's place everywhere a filter can reach it (the output texture, the
+// temporary-texture list, every binding record, so every slot pointer handed
+// out keeps naming the current picture), and the old name becomes the twin.
+void OffScreenRender::SwapWithTwin(GLuint* twin, GLuint texture) {
+    const GLuint current = *twin;
+    *twin = texture;
+    if (m_nOutputTexture == texture) {
+        m_nOutputTexture = current;
+    }
+    for (GLuint& entry : m_vecTempTextures) {
+        if (entry == texture) {
+            entry = current;
+        }
+    }
+    for (ProgramRecord& record : m_vecPrograms) {
+        for (BindingRecord& binding : record.vecBindings) {
+            if (binding.nTexture == texture) {
+                binding.nTexture = current;
+            }
+        }
+    }
+}
+
 void OffScreenRender::UploadPlane(const BindingRecord& binding, int unit, const void* const* planes) {
     const int kind = binding.nKind;
     GLuint buffer = 0;
@@ -169,8 +207,8 @@ void OffScreenRender::ReadBack(void* destination) {
         m_bStorageOut = true;
     }
     glReadPixels(0, 0, m_stReadBack.nWidth, m_stReadBack.nHeight, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Mapping for reading waits for the pixels: no glFinish of its own.
     m_pMappedOut = glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, m_nSizeReadBack, GL_MAP_READ_BIT);
-    glFinish();
     if (m_pMappedOut != nullptr) {
         CopyPlaneOut(m_pMappedOut, m_stReadBack.nWidth, m_stReadBack.nHeight, m_stReadBack.nBytesPerPixel,
                      m_stReadBack.nStride, destination, m_stOutput.nWidth, m_stOutput.nHeight,
@@ -208,12 +246,18 @@ int OffScreenRender::Render(int program, const void* source, void* destination, 
     } else if (target == kTargetTexture) {
         targetTexture = *static_cast<const GLuint*>(destination);
     }
-    // A pass never samples the texture it draws into: it then draws into the
-    // scratch texture, which is copied into the target after the draw.
-    const bool viaScratch = targetTexture != 0 && m_nScratchTexture != 0 &&
-                            PassSamples(program, source, sourceKind, textureList, targetTexture);
-    if (viaScratch) {
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_nScratchTexture, 0);
+    // A pass never samples the texture it draws into.  It then draws into the
+    // target's twin, which takes the target's place after the draw; a target
+    // without a twin (not the output or a temporary texture) gets the picture
+    // copied in from the output texture's twin.
+    const bool feedback = targetTexture != 0 && PassSamples(program, source, sourceKind, textureList, targetTexture);
+    GLuint* twin = feedback ? TwinOf(targetTexture) : nullptr;
+    const bool viaCopy = feedback && twin == nullptr && m_nOutputTwin != 0;
+    if (twin != nullptr) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, *twin, 0);
+        m_nAttachedTexture = *twin;
+    } else if (viaCopy) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_nOutputTwin, 0);
     } else if (target == kTargetOutput || target == kTargetTexture) {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targetTexture, 0);
         m_nAttachedTexture = targetTexture;
@@ -297,18 +341,22 @@ int OffScreenRender::Render(int program, const void* source, void* destination, 
     glClear(GL_COLOR_BUFFER_BIT);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 
-    if (viaScratch) {
+    if (twin != nullptr) {
+        SwapWithTwin(twin, targetTexture);
+    } else if (viaCopy) {
         glBindTexture(GL_TEXTURE_2D, targetTexture);
         glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, m_stTarget.nWidth, m_stTarget.nHeight);
-    }
-    if (destination != nullptr && target == kTargetOutput) {
-        ReadBack(destination);
-    }
-    if (viaScratch) {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targetTexture, 0);
         m_nAttachedTexture = targetTexture;
     }
-    glFinish();
+    // No glFinish after the pass: later passes are ordered after it by the
+    // GL itself, the frame's pixels were copied into pixel buffers (or by
+    // glTexSubImage2D) before the calls returned, and the read-back's mapping
+    // waits for the picture.
+    if (destination != nullptr && target == kTargetOutput) {
+        // Reads the attached texture, the one this pass drew.
+        ReadBack(destination);
+    }
 
     if (m_bAttached != 0) {
         return 0;

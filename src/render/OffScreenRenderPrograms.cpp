@@ -1,4 +1,5 @@
 // Programs, their pass records and the values that bindings point at.
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,7 +14,8 @@ const char kVertexShader[] =
     "attribute vec4 vPosition; attribute vec2 vTexCoord; varying vec2 TexCoord; void main() { "
     "TexCoord = vTexCoord; gl_Position = vPosition; }";
 
-// The conversion pass picks the layout of its input from this uniform.
+// Set on every program that declares it: the input format code (the
+// conversion text itself is specialised through INPUT_FORMAT instead).
 const char kInputFormatUniform[] = "nInputFormat";
 
 constexpr int kPoolSize = 8;
@@ -96,11 +98,19 @@ int OffScreenRender::CreateProgram(int count, const char** fragmentSources) {
         glShaderSource(vertexShader, 1, &vertexText, nullptr);
         glCompileShader(vertexShader);
         broken = !CheckCompiled(vertexShader, -1);
+        char formatDefine[40];
+        std::snprintf(formatDefine, sizeof(formatDefine), "#define INPUT_FORMAT %d\n", m_nInputFormat);
         for (int i = 0; i < count; ++i) {
             ProgramRecord record;
             record.nVertexShader = vertexShader;
             record.nFragmentShader = glCreateShader(GL_FRAGMENT_SHADER);
-            glShaderSource(record.nFragmentShader, 1, &fragmentSources[i], nullptr);
+            // The input format goes in as a leading #define, so the conversion
+            // text compiles to the one layout this renderer takes.
+            // A missing text compiles as an empty one, which fails and is logged.
+            const char* source = fragmentSources[i] != nullptr ? fragmentSources[i] : "";
+            const char* texts[2] = {formatDefine, source};
+            const bool versioned = std::strncmp(source, "#version", 8) == 0;
+            glShaderSource(record.nFragmentShader, versioned ? 1 : 2, versioned ? &texts[1] : texts, nullptr);
             glCompileShader(record.nFragmentShader);
             const bool compiled = CheckCompiled(record.nFragmentShader, i);
             record.nProgram = glCreateProgram();

@@ -104,7 +104,16 @@ ToasterFilter::ToasterFilter(GLESBase* renderer)
                     Shader11),
       m_fSaturation(0.0f),
       m_fContrast(0.0f),
-      m_fBrightness(0.0f) {}
+      m_fBrightness(0.0f) {
+    // The final colour shift (map 4) follows the burn map (map 1) directly:
+    // it is applied to the burn map's pixels here, so the look reads one
+    // table fewer.  Map 4 keeps its table and stays bound.
+    ImageBuffer* burn = m_pMapImage[1];
+    if (burn->pPixels != nullptr && burn->nWidth > 0 && burn->nHeight > 0 && burn->nStride >= 4 * burn->nWidth) {
+        maplook::ApplyCurves(maplook::ToasterTable(1), static_cast<uint8_t*>(burn->pPixels), burn->nWidth,
+                             burn->nHeight, burn->nStride);
+    }
+}
 
 void ToasterFilter::AddAdjustmentPasses(std::vector<ProgramRecord>& passes) {
     m_fSaturation = 1.0f;
@@ -119,15 +128,20 @@ void ToasterFilter::AddAdjustmentPasses(std::vector<ProgramRecord>& passes) {
 
 // ----------------------------------------------------------- Earlybird group
 
+// Each pair of chained curves comes as one composed table in the first map of
+// the pair; the second map keeps its own table and is bound as ever, but the
+// look does not read it.
 EarlybirdFilter::EarlybirdFilter(GLESBase* renderer)
     : MapLookFilter(renderer, Shader36,
-                    {MapSource::Table(maplook::EarlybirdTable(0), 1), MapSource::Table(maplook::EarlybirdTable(1), 1),
-                     MapSource::File("/system/res/f7.png"), MapSource::Table(maplook::EarlybirdTable(2), 1),
+                    {MapSource::Table(maplook::EarlybirdChain(0), 1), MapSource::Table(maplook::EarlybirdTable(1), 1),
+                     MapSource::File("/system/res/f7.png"), MapSource::Table(maplook::EarlybirdChain(1), 1),
                      MapSource::Table(maplook::EarlybirdTable(3), 1)}) {}
 
+// Maps 1 to 3 (the partial shadow lift and the two contrast curves) come as
+// one composed table in map 1; maps 2 and 3 are bound but not read.
 BrannanFilter::BrannanFilter(GLESBase* renderer)
     : MapLookFilter(renderer, Shader37,
-                    {MapSource::Table(maplook::BrannanTable(0), 1), MapSource::Table(maplook::BrannanTable(1), 1),
+                    {MapSource::Table(maplook::BrannanTable(0), 1), MapSource::Table(maplook::BrannanChain(), 1),
                      MapSource::Table(maplook::BrannanTable(2), 1), MapSource::Table(maplook::BrannanTable(3), 1),
                      MapSource::Table(maplook::BrannanTable(4), 1)}) {}
 

@@ -298,6 +298,63 @@ const int32_t* BrannanTable(int which) {
     return tables[which < 0 ? 0 : (which > 4 ? 4 : which)].data();
 }
 
+// ------------------------------------------------------- composed chains
+
+namespace {
+
+// A one-row table read at level v (0..255), linear between its entries.
+double ReadLinear(const int32_t* table, int channel, double v) {
+    const double f = v < 0.0 ? 0.0 : (v > 255.0 ? 255.0 : v);
+    const int i0 = static_cast<int>(std::floor(f));
+    const int i1 = i0 < 255 ? i0 + 1 : 255;
+    const double t = f - i0;
+    return table[i0 * 4 + 1 + channel] * (1.0 - t) + table[i1 * 4 + 1 + channel] * t;
+}
+
+// A one-row table of chain(channel, level).
+template <typename Chain>
+std::vector<int32_t> ChainTable(Chain chain) {
+    std::vector<int32_t> table(256 * 4);
+    for (int i = 0; i < 256; ++i) {
+        table[static_cast<size_t>(i) * 4] = 255;
+        for (int ch = 0; ch < 3; ++ch) {
+            table[static_cast<size_t>(i) * 4 + 1 + static_cast<size_t>(ch)] = ToEntry(chain(ch, i));
+        }
+    }
+    return table;
+}
+
+std::vector<int32_t> Composed(const int32_t* first, const int32_t* second) {
+    return ChainTable([=](int ch, int i) { return ReadLinear(second, ch, ReadLinear(first, ch, i)); });
+}
+
+}  // namespace
+
+const int32_t* EarlybirdChain(int which) {
+    static const std::vector<int32_t> tables[2] = {Composed(EarlybirdTable(0), EarlybirdTable(1)),
+                                                   Composed(EarlybirdTable(2), EarlybirdTable(3))};
+    return tables[which == 0 ? 0 : 1].data();
+}
+
+const int32_t* BrannanChain() {
+    static const std::vector<int32_t> table = ChainTable([](int ch, int i) {
+        const double lifted = 0.6 * i + 0.4 * ReadLinear(BrannanTable(1), ch, i);
+        return ReadLinear(BrannanTable(3), ch, ReadLinear(BrannanTable(2), ch, lifted));
+    });
+    return table.data();
+}
+
+void ApplyCurves(const int32_t* table, uint8_t* pixels, int width, int height, int stride) {
+    for (int y = 0; y < height; ++y) {
+        uint8_t* px = pixels + static_cast<size_t>(y) * static_cast<size_t>(stride);
+        for (int x = 0; x < width; ++x, px += 4) {
+            for (int ch = 0; ch < 3; ++ch) {
+                px[ch] = static_cast<uint8_t>(table[px[ch] * 4 + 1 + ch]);
+            }
+        }
+    }
+}
+
 // ------------------------------------------------------------------ Nashville
 
 // Crushed red shadows rising steeply, soft green highlights and a blue floor

@@ -54,6 +54,22 @@ const int32_t* ToasterTable(int which);     // which 0: map 2, 1: map 4; 1 row e
 const int32_t* EarlybirdTable(int which);   // which 0..3: maps 0, 1, 3, 4; 1 row each
 const int32_t* BrannanTable(int which);     // which 0..4: maps 0..4; 1 row each
 
+// Chained curves composed into one table, so a look reads one table where it
+// would read several in a row (one-row tables, built once on first use):
+//   - EarlybirdChain(0): EarlybirdTable(0) then EarlybirdTable(1);
+//     EarlybirdChain(1): EarlybirdTable(2) then EarlybirdTable(3).
+//   - BrannanChain(): v -> 0.6 v + 0.4 BrannanTable(1)(v), then
+//     BrannanTable(2), then BrannanTable(3).
+// Entry i is the chain at level i, each table read linearly between its
+// entries (as the GL reads it) and the result rounded.
+const int32_t* EarlybirdChain(int which);
+const int32_t* BrannanChain();
+
+// Runs every pixel of an RGBA picture (4 bytes per pixel, rows of `stride`
+// bytes) through a one-row table: R through its R curve, G through G, B
+// through B; alpha stays.
+void ApplyCurves(const int32_t* table, uint8_t* pixels, int width, int height, int stride);
+
 // The faded warm curve of SierraFilter (1 row).  PortraitFilter binds the same
 // table as its curve image: its entries at every 16th index are fixed, each
 // channel rises from (10, 12, 27) to (248, 233, 220), blue lies above red up
