@@ -4,6 +4,8 @@
 // array size they set.  Programs still without a text are skipped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <iostream>
 #include <ostream>
 #include <string>
@@ -34,10 +36,26 @@ constexpr Bound FloatArray(const char* name, int count) { return {name, Use::Flo
 struct ProgramUse {
     int id;
     std::vector<Bound> names;
+    // Bound by the users but not read by the text: the map looks whose
+    // chained curves are composed into one table when the filter is built
+    // keep the other tables' bindings, which the text then only declares.
+    std::vector<const char*> unread = {};
 };
 
-// Per stored program, every name its users bind (the renderer itself sets
-// "nInputFormat" on the input conversion).
+// The plane samplers of the conversion programs: each is active only in
+// the program compiled for its own layout.
+bool PlaneReadIn(const char* name, int format) {
+    const std::string n = name;
+    if (n == "TextureUV") {
+        return format == kFormatSemiPlanar;
+    }
+    if (n == "TextureV" || n == "TextureU") {
+        return format == kFormatPlanar;
+    }
+    return true;
+}
+
+// Per stored program, every name its users bind.
 const std::vector<ProgramUse>& BoundNames() {
     static const std::vector<Bound> kConversion = {Sampler("TextureY"), Sampler("TextureUV"), Sampler("TextureV"),
                                                    Sampler("TextureU"), Float("mirror"),      Float("factor")};
@@ -66,7 +84,7 @@ const std::vector<ProgramUse>& BoundNames() {
     };
 
     static const std::vector<ProgramUse> kUses = {
-        {Shader01, with(kConversion, {Int("nInputFormat")})},
+        {Shader01, kConversion},
         {Shader02, kBlend},
         {Shader03, kSrc},
         {Shader04, kBlend},
@@ -95,14 +113,14 @@ const std::vector<ProgramUse>& BoundNames() {
         {Shader27, kBlend},
         {Shader28, kSrcLayer},
         {Shader29, kMap3},
-        {Shader30, kMap6},
+        {Shader30, kMap6, {"inputTexture6"}},
         {Shader31, kMap4},
         {Shader32, kMap4},
         {Shader33, kMap4},
         {Shader34, kMap3},
         {Shader35, kMap3},
-        {Shader36, kMap6},
-        {Shader37, kMap6},
+        {Shader36, kMap6, {"inputTexture3", "inputTexture6"}},
+        {Shader37, kMap6, {"inputTexture4", "inputTexture5"}},
         {Shader38, kMap2},
         {Shader39, kMap3},
         {Shader40, kMap3},
@@ -201,24 +219,43 @@ TEST_P(StoredProgram, CompilesLinksAndKeepsItsBoundNamesActive) {
     ASSERT_TRUE(runner.Ready());
     ScopedRendererContext current(runner.Renderer());
     ASSERT_TRUE(current.Current());
-    LinkedProgram program(text);
-    ASSERT_TRUE(program.Compiled()) << ProgramName(id) << " does not compile:\n" << program.Log();
-    ASSERT_TRUE(program.Linked()) << ProgramName(id) << " does not link:\n" << program.Log();
+    // A text that picks the input layout at compile time is checked for
+    // each layout the renderer compiles it for.
+    const bool perFormat = std::strstr(text, "INPUT_FORMAT") != nullptr;
+    std::vector<int> formats = {kFormatSemiPlanar};
+    if (perFormat) {
+        formats = {kFormatSemiPlanar, kFormatPlanar, kFormatRGBA};
+    }
+    for (int format : formats) {
+        SCOPED_TRACE("input format " + std::to_string(format));
+        LinkedProgram program(text, format);
+        ASSERT_TRUE(program.Compiled()) << ProgramName(id) << " does not compile:\n" << program.Log();
+        ASSERT_TRUE(program.Linked()) << ProgramName(id) << " does not link:\n" << program.Log();
 
-    for (const Bound& bound : use->names) {
-        SCOPED_TRACE(ProgramName(id) + " " + bound.name);
-        EXPECT_GE(program.Location(bound.name), 0) << "not active";
-        GLenum type = 0;
-        GLint size = 0;
-        if (!program.Describe(bound.name, &type, &size)) {
-            ADD_FAILURE() << "not among the active uniforms";
-            continue;
-        }
-        EXPECT_TRUE(TypeFits(bound.use, type)) << "declared type 0x" << std::hex << type;
-        if (IsArray(bound.use)) {
-            EXPECT_EQ(bound.count, size) << "array size differs from the count its users set";
-        } else {
-            EXPECT_EQ(1, size) << "declared as an array";
+        for (const Bound& bound : use->names) {
+            SCOPED_TRACE(ProgramName(id) + " " + bound.name);
+            const bool unread = std::find_if(use->unread.begin(), use->unread.end(), [&](const char* name) {
+                                    return std::strcmp(name, bound.name) == 0;
+                                }) != use->unread.end();
+            if (unread || (perFormat && !PlaneReadIn(bound.name, format))) {
+                // Declared, so the binding's name stays valid, but not read.
+                EXPECT_NE(nullptr, std::strstr(text, bound.name)) << "not declared";
+                EXPECT_EQ(-1, program.Location(bound.name)) << "read after all: take it off the unread list";
+                continue;
+            }
+            EXPECT_GE(program.Location(bound.name), 0) << "not active";
+            GLenum type = 0;
+            GLint size = 0;
+            if (!program.Describe(bound.name, &type, &size)) {
+                ADD_FAILURE() << "not among the active uniforms";
+                continue;
+            }
+            EXPECT_TRUE(TypeFits(bound.use, type)) << "declared type 0x" << std::hex << type;
+            if (IsArray(bound.use)) {
+                EXPECT_EQ(bound.count, size) << "array size differs from the count its users set";
+            } else {
+                EXPECT_EQ(1, size) << "declared as an array";
+            }
         }
     }
     EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError());

@@ -2,7 +2,13 @@
 #ifndef OLPO_RENDER_OFFSCREEN_RENDER_H
 #define OLPO_RENDER_OFFSCREEN_RENDER_H
 
+#include <string>
+
 #include "render/GLESBase.h"
+
+// The line CreateProgram puts before every fragment text: the renderer's
+// input format, so that the conversion text compiles for that one layout.
+std::string InputFormatDefine(int format);
 
 class OffScreenRender : public virtual GLESBase {
 public:

@@ -1,5 +1,4 @@
 // Programs, their pass records and the values that bindings point at.
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -84,6 +83,8 @@ bool CheckLinked(GLuint program, int index) {
 
 }  // namespace
 
+std::string InputFormatDefine(int format) { return "#define INPUT_FORMAT " + std::to_string(format) + "\n"; }
+
 int OffScreenRender::CreateProgram(int count, const char** fragmentSources) {
     if (Attach() != 0) {
         return 1;
@@ -98,8 +99,7 @@ int OffScreenRender::CreateProgram(int count, const char** fragmentSources) {
         glShaderSource(vertexShader, 1, &vertexText, nullptr);
         glCompileShader(vertexShader);
         broken = !CheckCompiled(vertexShader, -1);
-        char formatDefine[40];
-        std::snprintf(formatDefine, sizeof(formatDefine), "#define INPUT_FORMAT %d\n", m_nInputFormat);
+        const std::string formatDefine = InputFormatDefine(m_nInputFormat);
         for (int i = 0; i < count; ++i) {
             ProgramRecord record;
             record.nVertexShader = vertexShader;
@@ -108,7 +108,7 @@ int OffScreenRender::CreateProgram(int count, const char** fragmentSources) {
             // text compiles to the one layout this renderer takes.
             // A missing text compiles as an empty one, which fails and is logged.
             const char* source = fragmentSources[i] != nullptr ? fragmentSources[i] : "";
-            const char* texts[2] = {formatDefine, source};
+            const char* texts[2] = {formatDefine.c_str(), source};
             const bool versioned = std::strncmp(source, "#version", 8) == 0;
             glShaderSource(record.nFragmentShader, versioned ? 1 : 2, versioned ? &texts[1] : texts, nullptr);
             glCompileShader(record.nFragmentShader);

@@ -164,7 +164,7 @@ ScopedRendererContext::~ScopedRendererContext() {
 
 // ---------------------------------------------------------- LinkedProgram
 
-LinkedProgram::LinkedProgram(const char* fragmentText) {
+LinkedProgram::LinkedProgram(const char* fragmentText, int inputFormat) {
     GLint status = GL_FALSE;
     m_nVertex = glCreateShader(GL_VERTEX_SHADER);
     const char* vertexText = kVertexShader;
@@ -177,7 +177,9 @@ LinkedProgram::LinkedProgram(const char* fragmentText) {
     }
 
     m_nFragment = glCreateShader(GL_FRAGMENT_SHADER);
-    glShaderSource(m_nFragment, 1, &fragmentText, nullptr);
+    const std::string formatLine = InputFormatDefine(inputFormat);
+    const char* texts[2] = {formatLine.c_str(), fragmentText};
+    glShaderSource(m_nFragment, 2, texts, nullptr);
     glCompileShader(m_nFragment);
     status = GL_FALSE;
     glGetShaderiv(m_nFragment, GL_COMPILE_STATUS, &status);

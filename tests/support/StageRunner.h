@@ -75,7 +75,9 @@ private:
 // the same context still current).
 class LinkedProgram {
 public:
-    explicit LinkedProgram(const char* fragmentText);
+    // Compiled as the renderer compiles it for inputFormat (its leading
+    // input-format line).
+    explicit LinkedProgram(const char* fragmentText, int inputFormat = kFormatSemiPlanar);
     ~LinkedProgram();
     LinkedProgram(const LinkedProgram&) = delete;
     LinkedProgram& operator=(const LinkedProgram&) = delete;
