@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "MapDrawings.h"
+#include "StageModels.h"
 #include "TestSupport.h"
 #include "filter/ShaderFilter.h"
 #include "filter/ShaderStore.h"
@@ -64,19 +65,7 @@ double Luma(const Rgb& c) { return kLuma[0] * c[0] + kLuma[1] * c[1] + kLuma[2] 
 
 double Mix(double a, double b, double t) { return a + (b - a) * t; }
 
-// Bilinear sample of a map at (u, v), edges clamped.
-double SampleMap(const looks::MapImage& map, int channel, double u, double v) {
-    const double fx = std::clamp(u * map.width - 0.5, 0.0, map.width - 1.0);
-    const double fy = std::clamp(v * map.height - 0.5, 0.0, map.height - 1.0);
-    const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
-    const int x1 = std::min(x0 + 1, map.width - 1), y1 = std::min(y0 + 1, map.height - 1);
-    const double tx = fx - x0, ty = fy - y0;
-    const double top = map.At(x0, y0)[channel] * (1 - tx) + map.At(x1, y0)[channel] * tx;
-    const double bottom = map.At(x0, y1)[channel] * (1 - tx) + map.At(x1, y1)[channel] * tx;
-    return (top * (1 - ty) + bottom * ty) / 255.0;
-}
 
-int ToLevel(double v) { return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); }
 
 // ---------------------------------------------------------------- models
 
@@ -88,7 +77,7 @@ Rgb EarlybirdModel(const uint8_t* px, double u, double v) {
     c = Curve(maplook::EarlybirdTable(1), Curve(maplook::EarlybirdTable(0), c));
     const double l = Luma(c);
     const double glow[3] = {0.1, 0.06, 0.0};
-    const double vig = SampleMap(vignette, 0, u, v);
+    const double vig = SampleMapImage(vignette, 0, u, v);
     for (int ch = 0; ch < 3; ++ch) {
         c[ch] = Mix(l, c[ch], 0.8);
         c[ch] = 1.0 - (1.0 - c[ch]) * (1.0 - glow[ch] * vig);
@@ -137,29 +126,24 @@ const ChainCase kChains[] = {
     {"Brannan", [](GLESBase* r) { return new BrannanFilter(r); }, BrannanModel},
 };
 
+// One RGBA frame through a new filter on a renderer of its own.
+Picture RenderWith(const std::function<IFilter*(GLESBase*)>& create, const Picture& picture) {
+    OffScreenRender render;
+    const RenderConfig config = MakeRenderConfig(kFormatRGBA, picture.width, picture.height);
+    EXPECT_EQ(0, render.Init(&config));
+    std::unique_ptr<IFilter> filter(create(&render));
+    const Picture out = RenderFilterRgba(*filter, render, picture);
+    filter.reset();
+    EXPECT_EQ(0, render.Release());
+    return out;
+}
+
 class CurveChains : public ::testing::TestWithParam<ChainCase> {};
 
 TEST_P(CurveChains, RenderWithinTwoLevelsOfTheirDesign) {
     const ChainCase& c = GetParam();
     for (const Picture& picture : {RampPicture(), MakeTestPicture(96, 64)}) {
-        OffScreenRender render;
-        const RenderConfig config = MakeRenderConfig(kFormatRGBA, picture.width, picture.height);
-        ASSERT_EQ(0, render.Init(&config));
-        std::unique_ptr<IFilter> filter(c.create(&render));
-        Picture out(picture.width, picture.height);
-        std::vector<uint8_t> frame(picture.rgba);
-        void* planes[3] = {frame.data(), nullptr, nullptr};
-        FilterSetup setup{};
-        EXPECT_EQ(0, filter->Init());
-        EXPECT_EQ(0, filter->SetupPasses(&setup));
-        FrameInfo info{};
-        render.SetMirror(&info);
-        ImageBuffer input{planes, picture.width, picture.height, 0, {0, 0}};
-        ImageBuffer output{out.rgba.data(), picture.width, picture.height, 4 * picture.width, {0, 0}};
-        EXPECT_EQ(0, filter->Process(&input, &output, &info));
-        EXPECT_EQ(0, filter->Release());
-        filter.reset();
-        EXPECT_EQ(0, render.Release());
+        const Picture out = RenderWith(c.create, picture);
 
         int worst = 0;
         int off = 0;
@@ -251,28 +235,6 @@ private:
     float m_fContrast = 1.05f;
     float m_fBrightness = -0.06f;
 };
-
-Picture RenderWith(const std::function<IFilter*(GLESBase*)>& create, const Picture& picture) {
-    OffScreenRender render;
-    const RenderConfig config = MakeRenderConfig(kFormatRGBA, picture.width, picture.height);
-    EXPECT_EQ(0, render.Init(&config));
-    std::unique_ptr<IFilter> filter(create(&render));
-    Picture out(picture.width, picture.height);
-    std::vector<uint8_t> frame(picture.rgba);
-    void* planes[3] = {frame.data(), nullptr, nullptr};
-    FilterSetup setup{};
-    EXPECT_EQ(0, filter->Init());
-    EXPECT_EQ(0, filter->SetupPasses(&setup));
-    FrameInfo info{};
-    render.SetMirror(&info);
-    ImageBuffer input{planes, picture.width, picture.height, 0, {0, 0}};
-    ImageBuffer output{out.rgba.data(), picture.width, picture.height, 4 * picture.width, {0, 0}};
-    EXPECT_EQ(0, filter->Process(&input, &output, &info));
-    EXPECT_EQ(0, filter->Release());
-    filter.reset();
-    EXPECT_EQ(0, render.Release());
-    return out;
-}
 
 // The burn map with the colour shift applied gives the picture of the two
 // read one after the other.

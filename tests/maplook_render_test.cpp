@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "MapDrawings.h"
+#include "StageModels.h"
 #include "TestSupport.h"
 #include "filter/ShaderFilter.h"
 #include "filters/maplook/MapLookFilter.h"
@@ -161,23 +162,6 @@ TEST(MapLookRenderIds, EveryClassLooksDifferent) {
 
 // ---------------------------------------------- direct rendering harness
 
-// One RGBA frame through a filter on a renderer of its own, as an engine runs it.
-Picture RenderRgba(IFilter& filter, OffScreenRender& render, const Picture& picture) {
-    Picture out(picture.width, picture.height);
-    std::vector<uint8_t> frame(picture.rgba);
-    void* planes[3] = {frame.data(), nullptr, nullptr};
-    FilterSetup setup{};
-    EXPECT_EQ(0, filter.Init());
-    EXPECT_EQ(0, filter.SetupPasses(&setup));
-    FrameInfo info{};
-    render.SetMirror(&info);
-    ImageBuffer input{planes, picture.width, picture.height, 0, {0, 0}};
-    ImageBuffer output{out.rgba.data(), picture.width, picture.height, 4 * picture.width, {0, 0}};
-    EXPECT_EQ(0, filter.Process(&input, &output, &info));
-    EXPECT_EQ(0, filter.Release());
-    return out;
-}
-
 class DirectRender : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -236,7 +220,7 @@ double MeanRgb(const Picture& p) {
 TEST_F(DirectRender, ColourAdjustmentIsNeutralAtOneOneZero) {
     const Picture picture = MakeTestPicture(kWidth, kHeight);
     ColourAdjustment filter(&m_render, 1.0f, 1.0f, 0.0f);
-    const Picture out = RenderRgba(filter, m_render, picture);
+    const Picture out = RenderFilterRgba(filter, m_render, picture);
     EXPECT_LE(MaxRgbDifference(picture, out), 1);
     EXPECT_EQ(0, CountAlphaBelow255(out));
 }
@@ -246,7 +230,7 @@ TEST_F(DirectRender, ColourAdjustmentControlsActOnThePicture) {
     {
         // No saturation: grey.
         ColourAdjustment filter(&m_render, 0.0f, 1.0f, 0.0f);
-        const Picture out = RenderRgba(filter, m_render, picture);
+        const Picture out = RenderFilterRgba(filter, m_render, picture);
         for (size_t i = 0; i < out.rgba.size(); i += 4) {
             ASSERT_LE(std::abs(out.rgba[i] - out.rgba[i + 1]), 1) << "pixel " << i / 4;
             ASSERT_LE(std::abs(out.rgba[i] - out.rgba[i + 2]), 1) << "pixel " << i / 4;
@@ -256,7 +240,7 @@ TEST_F(DirectRender, ColourAdjustmentControlsActOnThePicture) {
     {
         // ToasterFilter's values: a little more contrast, darker overall.
         ColourAdjustment filter(&m_render, 1.0f, 1.05f, -0.06f);
-        const Picture out = RenderRgba(filter, m_render, picture);
+        const Picture out = RenderFilterRgba(filter, m_render, picture);
         for (size_t i = 0; i < out.rgba.size(); ++i) {
             if (i % 4 != 3) {
                 ASSERT_LE(out.rgba[i], picture.rgba[i] + 1) << "byte " << i;
@@ -270,32 +254,19 @@ TEST_F(DirectRender, ColourAdjustmentControlsActOnThePicture) {
 
 // ------------------------------------------------------------ CPU models
 
-// Bilinear sample of a map at (u, v), edges clamped (mirrored repeat gives
-// the edge texel half a texel beyond it).
-double SampleMap(const looks::MapImage& map, int channel, double u, double v) {
-    const double fx = std::clamp(u * map.width - 0.5, 0.0, map.width - 1.0);
-    const double fy = std::clamp(v * map.height - 0.5, 0.0, map.height - 1.0);
-    const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
-    const int x1 = std::min(x0 + 1, map.width - 1), y1 = std::min(y0 + 1, map.height - 1);
-    const double tx = fx - x0, ty = fy - y0;
-    const double top = map.At(x0, y0)[channel] * (1 - tx) + map.At(x1, y0)[channel] * tx;
-    const double bottom = map.At(x0, y1)[channel] * (1 - tx) + map.At(x1, y1)[channel] * tx;
-    return (top * (1 - ty) + bottom * ty) / 255.0;
-}
 
 // Entry of a table row, per channel (channel 0..2).
 int TableEntry(const int32_t* table, int row, int index, int channel) {
     return table[(row * 256 + index) * 4 + 1 + channel];
 }
 
-int ToLevel(double v) { return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); }
 
 // NashvilleFilter: each channel through its own row of the three-row table,
 // then the blue held back and a pink screen.
 TEST_F(DirectRender, NashvilleMatchesItsCurves) {
     const Picture picture = MakeTestPicture(kWidth, kHeight);
     NashvilleFilter filter(&m_render);
-    const Picture out = RenderRgba(filter, m_render, picture);
+    const Picture out = RenderFilterRgba(filter, m_render, picture);
     const int32_t* table = maplook::NashvilleTable();
     const double scale[3] = {1.0, 0.97, 0.88};
     const double screen[3] = {0.84, 0.93, 0.97};
@@ -317,7 +288,7 @@ TEST_F(DirectRender, NashvilleMatchesItsCurves) {
 TEST_F(DirectRender, SierraMatchesItsCurveAndMaps) {
     const Picture picture = MakeTestPicture(kWidth, kHeight);
     SierraFilter filter(&m_render);
-    const Picture out = RenderRgba(filter, m_render, picture);
+    const Picture out = RenderFilterRgba(filter, m_render, picture);
     const int32_t* table = maplook::SierraTable();
     const looks::MapImage light = looks::DrawMap(2);
     const looks::MapImage softLight = looks::DrawMap(1);
@@ -325,12 +296,12 @@ TEST_F(DirectRender, SierraMatchesItsCurveAndMaps) {
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
             const double u = (x + 0.5) / kWidth, v = (y + 0.5) / kHeight;
-            const double amount = SampleMap(light, 0, u, v);
+            const double amount = SampleMapImage(light, 0, u, v);
             double c[3];
             for (int ch = 0; ch < 3; ++ch) {
                 const int curve = TableEntry(table, 0, picture.At(x, y)[ch], ch);
                 // Column = the curve's level, row = amount x 255.
-                c[ch] = SampleMap(softLight, ch, (curve + 0.5) / 256.0, (amount * 255.0 + 0.5) / 256.0);
+                c[ch] = SampleMapImage(softLight, ch, (curve + 0.5) / 256.0, (amount * 255.0 + 0.5) / 256.0);
             }
             const double l = 0.299 * c[0] + 0.587 * c[1] + 0.114 * c[2];
             for (int ch = 0; ch < 3; ++ch) {

@@ -37,8 +37,8 @@ struct MapCase {
     std::function<double(int, int)> chain;
 };
 
-MapCase File(const char* name) { return {name, {}}; }
-MapCase Table(const TableSamples& samples) { return {nullptr, samples}; }
+MapCase File(const char* name) { return {name, {}, nullptr, {}}; }
+MapCase Table(const TableSamples& samples) { return {nullptr, samples, nullptr, {}}; }
 MapCase Composed(const TableSamples& samples, const int32_t* design, std::function<double(int, int)> chain) {
     return {nullptr, samples, design, std::move(chain)};
 }

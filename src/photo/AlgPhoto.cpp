@@ -154,19 +154,7 @@ AlgPhoto::AlgPhoto() : m_mapEngine(), m_mutex(), m_nLastError(0) {}
 AlgPhoto::~AlgPhoto() {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        for (auto& entry : m_mapEngine) {
-            int r = 0;
-            try {
-                r = entry.second.Free();
-            } catch (...) {
-                r = kStepThrew;
-            }
-            if (r != 0) {
-                m_nLastError = r;
-                LOGE("quorix, FilterEngine Free failed, error = %d", r);
-            }
-        }
-        m_mapEngine.clear();
+        FreeEngines();
     }
     m_nInstanceCount = 0;
     m_pInstance = nullptr;
@@ -326,9 +314,7 @@ int AlgPhoto::ProcessImage(int filterId, void* frame, void* outBuffer, const Fra
     return 0;
 }
 
-int AlgPhoto::Free() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    LOGI("quorix, AlgPhoto Free begin");
+void AlgPhoto::FreeEngines() {
     for (auto& entry : m_mapEngine) {
         int r = 0;
         try {
@@ -342,6 +328,12 @@ int AlgPhoto::Free() {
         }
     }
     m_mapEngine.clear();
+}
+
+int AlgPhoto::Free() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    LOGI("quorix, AlgPhoto Free begin");
+    FreeEngines();
     LOGI("quorix, AlgPhoto Free end");
     return 0;
 }

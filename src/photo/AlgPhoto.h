@@ -24,6 +24,11 @@ public:
     int ProcessImage(int filterId, void* frame, void* outBuffer, const FrameInfo* info) override;
     int Free() override;
 
+    // Frees every engine (filter, renderer, EGL) and empties the map; a
+    // failure is logged and kept as the last error.  The caller holds the
+    // mutex.
+    void FreeEngines();
+
     EngineMap m_mapEngine;
     std::mutex m_mutex;
     int32_t m_nLastError;

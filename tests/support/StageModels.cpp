@@ -203,3 +203,16 @@ Picture ShadowsHighlightsModel(const Picture& in, float shadows, float highlight
     }
     return out;
 }
+
+int ToLevel(double v) { return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); }
+
+double SampleMapImage(const looks::MapImage& map, int channel, double u, double v) {
+    const double fx = std::clamp(u * map.width - 0.5, 0.0, map.width - 1.0);
+    const double fy = std::clamp(v * map.height - 0.5, 0.0, map.height - 1.0);
+    const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+    const int x1 = std::min(x0 + 1, map.width - 1), y1 = std::min(y0 + 1, map.height - 1);
+    const double tx = fx - x0, ty = fy - y0;
+    const double top = map.At(x0, y0)[channel] * (1 - tx) + map.At(x1, y0)[channel] * tx;
+    const double bottom = map.At(x0, y1)[channel] * (1 - tx) + map.At(x1, y1)[channel] * tx;
+    return (top * (1 - ty) + bottom * ty) / 255.0;
+}

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 
+#include "MapDrawings.h"
 #include "TestSupport.h"
 
 // Shader02: screen, 1 - (1 - src)(1 - layer), mixed with src by opacity.
@@ -68,5 +69,11 @@ float TableValue(const Picture& table, float v, int c);
 float TableEntry(const Picture& table, float v, int c);
 // round(clamp(v, 0, 1) * 255).
 uint8_t ToByte(float v);
+// A level 0..1 stored as round(clamp(v) * 255).
+int ToLevel(double v);
+// Channel (0 R, 1 G, 2 B) of a map image sampled bilinearly at (u, v), in
+// 0..1, edges clamped (mirrored repeat gives the edge texel half a texel
+// beyond it).
+double SampleMapImage(const looks::MapImage& map, int channel, double u, double v);
 
 #endif  // OLPO_TESTS_STAGE_MODELS_H

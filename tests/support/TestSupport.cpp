@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "filter/IFilter.h"
 #include "filter/ResourcePath.h"
 #include "platform/Log.h"
 
@@ -559,4 +560,20 @@ int RecordingRenderer::FreeBuffer() {
 int RecordingRenderer::Release() {
     calls.push_back({"Release"});
     return Result("Release");
+}
+
+Picture RenderFilterRgba(IFilter& filter, GLESBase& render, const Picture& picture) {
+    Picture out(picture.width, picture.height);
+    std::vector<uint8_t> frame(picture.rgba);
+    void* planes[3] = {frame.data(), nullptr, nullptr};
+    FilterSetup setup{};
+    EXPECT_EQ(0, filter.Init());
+    EXPECT_EQ(0, filter.SetupPasses(&setup));
+    FrameInfo info{};
+    render.SetMirror(&info);
+    ImageBuffer input{planes, picture.width, picture.height, 0, {0, 0}};
+    ImageBuffer output{out.rgba.data(), picture.width, picture.height, 4 * picture.width, {0, 0}};
+    EXPECT_EQ(0, filter.Process(&input, &output, &info));
+    EXPECT_EQ(0, filter.Release());
+    return out;
 }

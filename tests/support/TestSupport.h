@@ -10,6 +10,8 @@
 #include "IPhoto.h"
 #include "render/GLESBase.h"
 
+class IFilter;
+
 // ------------------------------------------------------------------ logs
 
 struct LogLine {
@@ -83,6 +85,11 @@ Picture YuvToRgbaReference(const YuvFrame& frame);
 Picture RenderThroughPhoto(int filterId, const YuvFrame& frame, bool mirror = false);
 // The same for an RGBA frame (format selector 1, stride = width pixels).
 Picture RenderRgbaThroughPhoto(int filterId, const Picture& picture, bool mirror = false);
+
+// One RGBA frame through a filter on a renderer of the caller's,
+// initialised for RGBA input of the picture's size, as an engine runs it:
+// Init, SetupPasses, Process, Release (each expected to return 0).
+Picture RenderFilterRgba(IFilter& filter, GLESBase& renderer, const Picture& picture);
 
 // The configuration FilterEngine builds for a slot whose output has the
 // frame's size (stride / scanline 0: the width / height).  For RGBA input
