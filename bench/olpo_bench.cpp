@@ -128,14 +128,23 @@ CameraFrame TestFrame(const Size& size) {
     return MakeCameraFrame(DrawTestPicture(size.width, size.height), FrameLayout::kSemiPlanar);
 }
 
-void ProcessImage(benchmark::State& state, Size size, int id) {
-    Photo photo(TestFrame(size));
+// Whether the photo instance came up and selected id; otherwise the
+// benchmark is skipped with the reason.
+bool SelectOrSkip(benchmark::State& state, Photo& photo, int id) {
     if (!photo.Error().empty()) {
         state.SkipWithError(photo.Error().c_str());
-        return;
+        return false;
     }
     if (photo.Select(id) != 0) {
         state.SkipWithError("IPhoto::Update could not select the filter");
+        return false;
+    }
+    return true;
+}
+
+void ProcessImage(benchmark::State& state, Size size, int id) {
+    Photo photo(TestFrame(size));
+    if (!SelectOrSkip(state, photo, id)) {
         return;
     }
     std::vector<uint8_t> output(static_cast<size_t>(size.width) * size.height * 4);
@@ -159,12 +168,7 @@ void ProcessImage(benchmark::State& state, Size size, int id) {
 
 void FilterSwitch(benchmark::State& state, Size size, int first, int second) {
     Photo photo(TestFrame(size));
-    if (!photo.Error().empty()) {
-        state.SkipWithError(photo.Error().c_str());
-        return;
-    }
-    if (photo.Select(first) != 0) {
-        state.SkipWithError("IPhoto::Update could not select the first id");
+    if (!SelectOrSkip(state, photo, first)) {
         return;
     }
     bool atFirst = true;
@@ -467,8 +471,7 @@ void PassThroughVsRawGl(benchmark::State& state, Size size) {
     }
     raw.Release();
     Photo photo(frame);
-    if (!photo.Error().empty() || photo.Select(0) != 0) {
-        state.SkipWithError("the photo instance could not be set up");
+    if (!SelectOrSkip(state, photo, 0)) {
         return;
     }
     std::vector<uint8_t> output(static_cast<size_t>(size.width) * size.height * 4);
@@ -530,8 +533,7 @@ void RawGlCopyPassVsRawGl(benchmark::State& state, Size size) {
 // filter's pass count.
 void FilterVsPassThrough(benchmark::State& state, Size size, int id, int passes) {
     Photo photo(TestFrame(size), true);
-    if (!photo.Error().empty() || photo.Select(id) != 0) {
-        state.SkipWithError("the photo instance could not be set up");
+    if (!SelectOrSkip(state, photo, id)) {
         return;
     }
     std::vector<uint8_t> output(static_cast<size_t>(size.width) * size.height * 4);
