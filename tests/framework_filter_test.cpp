@@ -495,3 +495,10 @@ TEST(BaseCurveFilterTest, ComposedCurvesFollowTheMasterCurve) {
 }
 
 }  // namespace
+
+TEST(TexelStepTest, OneOverTheSizeAndZeroForNoSize) {
+    EXPECT_EQ(TexelStep(640), 1.0f / 640.0f);
+    EXPECT_EQ(TexelStep(1), 1.0f);
+    EXPECT_EQ(TexelStep(0), 0.0f);
+    EXPECT_EQ(TexelStep(-4), 0.0f);
+}

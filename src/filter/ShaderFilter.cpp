@@ -16,6 +16,8 @@ const SkeletonMessages kDefaultSkeletonMessages = {
     "quorix, DestroyProgram is failed.", "quorix, DestroyTempTex is failed.", "quorix, GLBuffer failed to free.",
 };
 
+float TexelStep(int size) { return size > 0 ? 1.0f / static_cast<float>(size) : 0.0f; }
+
 SkeletonMessages DefaultSkeletonMessages(const char* createProgramMessage) {
     SkeletonMessages messages = kDefaultSkeletonMessages;
     messages.pCreateProgram = createProgramMessage;

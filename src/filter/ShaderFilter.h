@@ -44,6 +44,11 @@ extern const SkeletonMessages kFairSkinnedMessages;  // FairSkinnedFilter
 extern const SkeletonMessages kFreshnessMessages;    // FreshnessFilter
 extern const SkeletonMessages kPortraitMessages;     // PortraitFilter
 
+// The texel step of a picture side: 1 / size, or 0 when the size is 0 or
+// less (a pass stepping by 0 reads its centre texel only and leaves the
+// picture as it is, where 1 / 0 would sample at infinity).
+float TexelStep(int size);
+
 // Appends bindings to one pass record.  Valid until the next pass is added to
 // the same list.
 class PassBuilder {
