@@ -12,13 +12,8 @@ IFilter* CreateSkinBlurFilter(GLESBase* renderer) { return CreateNoneFilter(rend
 IFilter* CreateFairSkinnedFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
 IFilter* CreateElegantFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
 IFilter* CreateRetroFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
-IFilter* CreateAestheticismFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
 IFilter* CreateElegantBlackFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
 IFilter* CreatePinkFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
 IFilter* CreateLomoFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
 IFilter* CreateFleetingTimeFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
-IFilter* CreateFilmFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
-IFilter* CreateBWFilmFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
-IFilter* CreateTimeFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
-IFilter* CreateBluesFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
 IFilter* CreateMilkshakeFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
