@@ -128,7 +128,8 @@ TEST_P(FilmFxChain, YuvLayoutsAndRgbaGiveTheSameLook) {
     const Picture& semi = Rendered(c.id);
     ASSERT_FALSE(IsEmpty(semi));
     EXPECT_EQ(0, CountAlphaBelow255(semi));
-    const Picture planar = RenderThroughPhoto(c.id, ToPlanar(MakeTestPicture(kWidth, kHeight), kWidth + 8, kHeight + 2));
+    const YuvFrame planarFrame = ToPlanar(MakeTestPicture(kWidth, kHeight), kWidth + 8, kHeight + 2);
+    const Picture planar = RenderThroughPhoto(c.id, planarFrame);
     ASSERT_FALSE(IsEmpty(planar));
     EXPECT_LE(MaxRgbDifference(semi, planar), 1);
 
@@ -142,6 +143,7 @@ TEST_P(FilmFxChain, YuvLayoutsAndRgbaGiveTheSameLook) {
     // And the RGBA road equals the CPU reference of the converted colours.
     Picture direct, reference;
     RenderWithReference(c, converted, &direct, &reference);
+    EXPECT_EQ(direct.rgba, rgba.rgba);
     EXPECT_LE(MaxRgbDifference(reference, rgba), 3);
 }
 

@@ -39,7 +39,10 @@ void AestheticismFilter::BuildPasses(std::vector<ProgramRecord>& passes) {
     m_fColor[3] = 1.0f;
     m_nColorCount = 4;
     AddInputPass(passes);
-    AddPass(passes).Previous("TextureSrc").FloatArray("fColor", m_fColor, &m_nColorCount).Float("fOpacity", &m_fOpacity[0]);
+    AddPass(passes)
+        .Previous("TextureSrc")
+        .FloatArray("fColor", m_fColor, &m_nColorCount)
+        .Float("fOpacity", &m_fOpacity[0]);
     AddPass(passes).Previous("TextureSrc").Image("TextureLayer", m_pCurveImage);
     AddPass(passes).Previous("TextureSrc").Previous("TextureLayer").Float("fOpacity", &m_fOpacity[1]);
 }
