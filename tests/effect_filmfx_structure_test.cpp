@@ -22,24 +22,24 @@ constexpr int kW = 64;
 constexpr int kH = 48;
 
 // What one binding after the input pass holds.
-struct BindingSpec {
+struct ExpectedBinding {
     enum Kind { Previous, Image, Float, FloatArray } kind;
     const char* name;
     int image = -1;               // Image: index into the class's images
     std::vector<float> values{};  // Float: one value; FloatArray: the values (count = size)
 };
 
-BindingSpec Prev(const char* name) { return {BindingSpec::Previous, name}; }
-BindingSpec Img(const char* name, int image) { return {BindingSpec::Image, name, image}; }
-BindingSpec Flt(const char* name, float v) { return {BindingSpec::Float, name, -1, {v}}; }
-BindingSpec Arr(const char* name, std::vector<float> v) { return {BindingSpec::FloatArray, name, -1, std::move(v)}; }
+ExpectedBinding Prev(const char* name) { return {ExpectedBinding::Previous, name}; }
+ExpectedBinding Img(const char* name, int image) { return {ExpectedBinding::Image, name, image}; }
+ExpectedBinding Flt(const char* name, float v) { return {ExpectedBinding::Float, name, -1, {v}}; }
+ExpectedBinding Arr(const char* name, std::vector<float> v) { return {ExpectedBinding::FloatArray, name, -1, std::move(v)}; }
 
 // A render call.  Sources, destinations and texture entries are named.
 enum Where { None, Frame, T0, Out };
 struct Slot {
     int program, binding;  // binding -1: t0
 };
-struct CallSpec {
+struct ExpectedCall {
     int program;
     Where source;
     Where destination;
@@ -54,13 +54,13 @@ struct ClassCase {
     std::vector<int> programs;
     int tempTextures;
     bool freesBuffers;
-    std::vector<std::vector<BindingSpec>> passes;  // passes 1 .. n-1
+    std::vector<std::vector<ExpectedBinding>> passes;  // passes 1 .. n-1
     std::vector<Slot> slotsTaken;                  // GetBindingSlot calls before the first render
-    std::vector<CallSpec> calls;
+    std::vector<ExpectedCall> calls;
     std::vector<int> imageHeights;  // the class's images in its field order
 };
 
-// The images of a class, in the order of the spec lists above.
+// The images of a class, in the order the class table below names them.
 std::vector<const ImageBuffer*> ImagesOf(IFilter* f) {
     if (auto* a = dynamic_cast<AestheticismFilter*>(f)) {
         return {a->m_pCurveImage};
@@ -75,20 +75,20 @@ std::vector<const ImageBuffer*> ImagesOf(IFilter* f) {
 }
 
 std::vector<ClassCase> Classes() {
-    const std::vector<BindingSpec> adjust = {Prev("TextureSrc"), Flt("fSaturation", 0.9f), Flt("fContrast", 1.0f),
+    const std::vector<ExpectedBinding> adjust = {Prev("TextureSrc"), Flt("fSaturation", 0.9f), Flt("fContrast", 1.0f),
                                              Flt("fBrightness", 0.025f)};
-    const std::vector<BindingSpec> self = {Prev("TextureSrc"), Prev("TextureLayer"), Flt("fOpacity", 1.0f)};
-    const std::vector<BindingSpec> ramp = {Prev("TextureSrc"), Img("TextureLayer", 0)};
-    const std::vector<BindingSpec> curve = {Prev("TextureSrc"), Img("TextureLayer", 1)};
-    const std::vector<BindingSpec> printCurve = {Prev("TextureSrc"), Img("TextureLayer", 0)};
-    const std::vector<CallSpec> filmCalls = {
+    const std::vector<ExpectedBinding> self = {Prev("TextureSrc"), Prev("TextureLayer"), Flt("fOpacity", 1.0f)};
+    const std::vector<ExpectedBinding> ramp = {Prev("TextureSrc"), Img("TextureLayer", 0)};
+    const std::vector<ExpectedBinding> curve = {Prev("TextureSrc"), Img("TextureLayer", 1)};
+    const std::vector<ExpectedBinding> printCurve = {Prev("TextureSrc"), Img("TextureLayer", 0)};
+    const std::vector<ExpectedCall> filmCalls = {
         {0, Frame, None, 0, 0, {}},       {1, None, T0, 0, 1, {}},          {2, T0, None, 1, 0, {{0, -1}}},
         {3, None, None, 0, 0, {{3, 1}}},  {4, None, Out, 0, 0, {{4, 1}}},
     };
-    std::vector<CallSpec> bwCalls = filmCalls;
+    std::vector<ExpectedCall> bwCalls = filmCalls;
     bwCalls[4].destination = None;
     bwCalls.push_back({5, None, Out, 0, 0, {}});
-    const std::vector<CallSpec> printCalls = {{0, Frame, None, 0, 0, {}}, {1, None, Out, 0, 0, {{1, 1}}}};
+    const std::vector<ExpectedCall> printCalls = {{0, Frame, None, 0, 0, {}}, {1, None, Out, 0, 0, {{1, 1}}}};
     return {
         {"Aestheticism",
          CreateAestheticismFilter,
@@ -232,23 +232,23 @@ TEST_P(FilmFxStructure, PassRecordsBindTheirValues) {
     EXPECT_EQ(expectedInput, input);
 
     for (size_t p = 1; p < passes.size(); ++p) {
-        const std::vector<BindingSpec>& spec = c.passes[p - 1];
+        const std::vector<ExpectedBinding>& want = c.passes[p - 1];
         const std::vector<BindingRecord>& got = passes[p].vecBindings;
-        ASSERT_EQ(spec.size(), got.size()) << "pass " << p;
-        for (size_t k = 0; k < spec.size(); ++k) {
-            const BindingSpec& s = spec[k];
+        ASSERT_EQ(want.size(), got.size()) << "pass " << p;
+        for (size_t k = 0; k < want.size(); ++k) {
+            const ExpectedBinding& s = want[k];
             const BindingRecord& b = got[k];
             SCOPED_TRACE("pass " + std::to_string(p) + " binding " + s.name);
             EXPECT_STREQ(s.name, b.pName);
             switch (s.kind) {
-                case BindingSpec::Previous:
+                case ExpectedBinding::Previous:
                     EXPECT_EQ(BindingKind::Image, b.nKind);
                     ASSERT_EQ(3u, b.vecValues.size());
                     EXPECT_EQ(nullptr, b.vecValues[0]);
                     EXPECT_EQ(&h.renderer.m_stTarget.nWidth, b.vecValues[1]);
                     EXPECT_EQ(&h.renderer.m_stTarget.nHeight, b.vecValues[2]);
                     break;
-                case BindingSpec::Image: {
+                case ExpectedBinding::Image: {
                     EXPECT_EQ(BindingKind::Image, b.nKind);
                     ASSERT_EQ(3u, b.vecValues.size());
                     const ImageBuffer* image = images[static_cast<size_t>(s.image)];
@@ -260,12 +260,12 @@ TEST_P(FilmFxStructure, PassRecordsBindTheirValues) {
                     EXPECT_EQ(c.imageHeights[static_cast<size_t>(s.image)], *static_cast<const int*>(b.vecValues[2]));
                     break;
                 }
-                case BindingSpec::Float:
+                case ExpectedBinding::Float:
                     EXPECT_EQ(BindingKind::Float, b.nKind);
                     ASSERT_EQ(1u, b.vecValues.size());
                     EXPECT_EQ(s.values[0], *static_cast<const float*>(b.vecValues[0]));
                     break;
-                case BindingSpec::FloatArray: {
+                case ExpectedBinding::FloatArray: {
                     EXPECT_EQ(BindingKind::FloatArray, b.nKind);
                     ASSERT_EQ(2u, b.vecValues.size());
                     const int count = *static_cast<const int*>(b.vecValues[1]);
@@ -314,7 +314,7 @@ TEST_P(FilmFxStructure, FrameRendersEveryPassWithItsTextures) {
         }
     };
     for (size_t k = 0; k < renders.size(); ++k) {
-        const CallSpec& s = c.calls[k];
+        const ExpectedCall& s = c.calls[k];
         const auto& r = renders[k];
         SCOPED_TRACE("render " + std::to_string(k));
         EXPECT_EQ(s.program, r.program);
