@@ -32,7 +32,9 @@ struct ExpectedBinding {
 ExpectedBinding Prev(const char* name) { return {ExpectedBinding::Previous, name}; }
 ExpectedBinding Img(const char* name, int image) { return {ExpectedBinding::Image, name, image}; }
 ExpectedBinding Flt(const char* name, float v) { return {ExpectedBinding::Float, name, -1, {v}}; }
-ExpectedBinding Arr(const char* name, std::vector<float> v) { return {ExpectedBinding::FloatArray, name, -1, std::move(v)}; }
+ExpectedBinding Arr(const char* name, std::vector<float> v) {
+    return {ExpectedBinding::FloatArray, name, -1, std::move(v)};
+}
 
 // A render call.  Sources, destinations and texture entries are named.
 enum Where { None, Frame, T0, Out };
