@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "StageModels.h"
+#include "filter/ToneCurve.h"
 
 namespace {
 
@@ -121,4 +123,43 @@ FilmEmulationSettings C1FilmSettings() {
     const float cmyk[4] = {-1.0f, -0.2f, -0.2f, 0.0f};
     std::copy(cmyk, cmyk + 4, s.cmyk);
     return s;
+}
+
+namespace {
+
+using Points = std::vector<uint8_t>;  // x0, y0, x1, y1, ...
+
+Picture ComposedCurveImage(const Points& master, const Points& red, const Points& green, const Points& blue) {
+    uint8_t m[256] = {}, curve[3][256] = {}, out[3][256] = {};
+    BuildToneCurve(static_cast<int>(master.size() / 2), master.data(), m);
+    const Points* channel[3] = {&red, &green, &blue};
+    for (int ch = 0; ch < 3; ++ch) {
+        BuildToneCurve(static_cast<int>(channel[ch]->size() / 2), channel[ch]->data(), curve[ch]);
+        for (int i = 0; i < 256; ++i) {
+            out[ch][i] = curve[ch][m[i]];
+        }
+    }
+    return MakeTableImage(out[0], out[1], out[2]);
+}
+
+}  // namespace
+
+Picture HBFilmCurveImage() {
+    return ComposedCurveImage({107, 114, 154, 165, 215, 217}, {20, 8, 52, 32, 80, 62, 133, 132, 205, 211},
+                              {39, 41, 88, 78, 128, 128, 190, 190}, {32, 36, 82, 92, 128, 140, 158, 168, 204, 210});
+}
+
+Picture C1FilmCurveImage() {
+    const Points diagonal = {22, 22, 45, 45, 84, 84, 104, 104, 120, 120, 168, 168, 216, 216};
+    return ComposedCurveImage({52, 32, 90, 81, 169, 180},
+                              {32, 5, 53, 19, 85, 63, 112, 101, 160, 153, 183, 185, 218, 240, 243, 254}, diagonal,
+                              diagonal);
+}
+
+Picture HBFilmLook(const Picture& converted) {
+    return CurveLookup(FilmEmulation(converted, HBFilmSettings()), HBFilmCurveImage());
+}
+
+Picture C1FilmLook(const Picture& converted) {
+    return FilmEmulation(CurveLookup(converted, C1FilmCurveImage()), C1FilmSettings());
 }

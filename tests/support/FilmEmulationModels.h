@@ -48,4 +48,16 @@ Picture FilmEmulation(const Picture& src, const FilmEmulationSettings& settings)
 FilmEmulationSettings HBFilmSettings();
 FilmEmulationSettings C1FilmSettings();
 
+// The films' 256 x 1 curve images: pixel i holds each channel's tone curve
+// at the master tone curve's entry i (all built by BuildToneCurve from the
+// films' control points), alpha 255.
+Picture HBFilmCurveImage();
+Picture C1FilmCurveImage();
+
+// The films' passes after the input conversion, as the GL path runs them:
+// HB the film pass then the curve (StageModels CurveLookup), C1 the curve
+// then the film pass.
+Picture HBFilmLook(const Picture& converted);
+Picture C1FilmLook(const Picture& converted);
+
 #endif  // OLPO_TESTS_FILM_EMULATION_MODELS_H
