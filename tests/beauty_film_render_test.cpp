@@ -293,7 +293,7 @@ TEST(FilmLooks, HBIsCoolFadedAndMuted) {
     EXPECT_LT(look.chroma, in.chroma * 0.9) << "muted colour";
     EXPECT_GT(look.coolness, in.coolness + 5.0) << "cooler";
 
-    // On grey: shadows lean blue, black lifts no higher than a faded film's.
+    // On grey: the shadows lean blue.
     const Picture ramp = RenderDirect(&CreateHBFilmFilter, MakeGreyRamp());
     ASSERT_FALSE(IsEmpty(ramp));
     for (int level : {40, 70, 100}) {
