@@ -4,8 +4,6 @@
 
 IFilter* CreateFaceBeaultyFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
 IFilter* CreateFaceBeaultyLevelFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
-IFilter* CreateHBFilmFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
-IFilter* CreateC1FilmFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
 IFilter* CreateModernFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
 IFilter* CreateFreshnessFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
 IFilter* CreatePortraitFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }

@@ -1,0 +1,165 @@
+#include "FilmEmulationModels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "StageModels.h"
+#include "filter/ToneCurve.h"
+
+namespace {
+
+float Clamp01(float v) { return std::min(std::max(v, 0.0f), 1.0f); }
+
+float Mix(float a, float b, float t) { return a + (b - a) * t; }
+
+// Runs f on every pixel's colour (0..1) and stores the result once.
+template <typename F>
+Picture MapColours(const Picture& src, F f) {
+    Picture out(src.width, src.height);
+    for (size_t i = 0; i < src.rgba.size(); i += 4) {
+        float c[3] = {src.rgba[i] / 255.0f, src.rgba[i + 1] / 255.0f, src.rgba[i + 2] / 255.0f};
+        f(c);
+        for (int ch = 0; ch < 3; ++ch) {
+            out.rgba[i + ch] = ToByte(c[ch]);
+        }
+        out.rgba[i + 3] = 255;
+    }
+    return out;
+}
+
+}  // namespace
+
+float SelectiveColourShare(const float rgb[3], int colourType) {
+    const float r = rgb[0], g = rgb[1], b = rgb[2];
+    const float mx = std::max(r, std::max(g, b));
+    const float mn = std::min(r, std::min(g, b));
+    switch (colourType) {
+        case 1:  // reds
+            return std::max(r - std::max(g, b), 0.0f);
+        case 2:  // yellows
+            return std::max(std::min(r, g) - b, 0.0f);
+        case 3:  // greens
+            return std::max(g - std::max(r, b), 0.0f);
+        case 4:  // cyans
+            return std::max(std::min(g, b) - r, 0.0f);
+        case 5:  // blues
+            return std::max(b - std::max(r, g), 0.0f);
+        case 6:  // magentas
+            return std::max(std::min(r, b) - g, 0.0f);
+        case 7:  // whites
+            return std::max(2.0f * mn - 1.0f, 0.0f);
+        case 8:  // neutrals
+            return std::max(1.0f - std::fabs(mx - 0.5f) - std::fabs(mn - 0.5f), 0.0f);
+        case 9:  // blacks
+            return std::max(1.0f - 2.0f * mx, 0.0f);
+        default:
+            return 0.0f;
+    }
+}
+
+void SelectiveColourPixel(float rgb[3], int colourType, const float cmyk[4]) {
+    const float w = SelectiveColourShare(rgb, colourType);
+    for (int ch = 0; ch < 3; ++ch) {
+        const float a = cmyk[ch];
+        rgb[ch] = Mix(rgb[ch], a < 0.0f ? 1.0f : 0.0f, w * std::fabs(a));
+    }
+    // Black 1 - max moves towards 0 (less) or 1 (more); every channel shifts
+    // by the change.
+    const float k = cmyk[3];
+    const float black = 1.0f - std::max(rgb[0], std::max(rgb[1], rgb[2]));
+    const float shift = black - Mix(black, k < 0.0f ? 0.0f : 1.0f, w * std::fabs(k));
+    for (int ch = 0; ch < 3; ++ch) {
+        rgb[ch] = Clamp01(rgb[ch] + shift);
+    }
+}
+
+Picture SelectiveColour(const Picture& src, const std::vector<int>& colourTypes, const float cmyk[4]) {
+    return MapColours(src, [&](float c[3]) {
+        for (int type : colourTypes) {
+            SelectiveColourPixel(c, type, cmyk);
+        }
+    });
+}
+
+Picture FilmEmulation(const Picture& src, const FilmEmulationSettings& s) {
+    return MapColours(src, [&](float c[3]) {
+        for (int ch = 0; ch < 3; ++ch) {
+            const float v = c[ch];
+            const float soft = (3.0f - 2.0f * v) * v * v;
+            c[ch] = Mix(v, soft, s.softLightOpacity);
+            const float u = c[ch];
+            const float screen = 1.0f - (1.0f - u) * (1.0f - u);
+            c[ch] = Mix(u, screen, s.screenOpacity);
+            c[ch] = (c[ch] - 0.5f) * s.contrast + 0.5f + s.brightness;
+        }
+        const float l = 0.299f * c[0] + 0.587f * c[1] + 0.114f * c[2];
+        for (int ch = 0; ch < 3; ++ch) {
+            c[ch] = Clamp01(Mix(l, c[ch], s.saturation));
+        }
+        for (int type : s.colourTypes) {
+            SelectiveColourPixel(c, type, s.cmyk);
+        }
+    });
+}
+
+FilmEmulationSettings HBFilmSettings() {
+    FilmEmulationSettings s;
+    s.softLightOpacity = 0.6f;
+    s.screenOpacity = 0.2f;
+    s.saturation = 0.8f;
+    s.contrast = 1.0f;
+    s.brightness = 0.0f;
+    s.colourTypes = {1, 5};
+    const float cmyk[4] = {0.0f, 0.0f, 0.0f, -0.7f};
+    std::copy(cmyk, cmyk + 4, s.cmyk);
+    return s;
+}
+
+FilmEmulationSettings C1FilmSettings() {
+    FilmEmulationSettings s;
+    s.screenOpacity = 0.4f;
+    s.colourTypes = {1};
+    const float cmyk[4] = {-1.0f, -0.2f, -0.2f, 0.0f};
+    std::copy(cmyk, cmyk + 4, s.cmyk);
+    return s;
+}
+
+namespace {
+
+using Points = std::vector<uint8_t>;  // x0, y0, x1, y1, ...
+
+Picture ComposedCurveImage(const Points& master, const Points& red, const Points& green, const Points& blue) {
+    uint8_t m[256] = {}, curve[3][256] = {}, out[3][256] = {};
+    BuildToneCurve(static_cast<int>(master.size() / 2), master.data(), m);
+    const Points* channel[3] = {&red, &green, &blue};
+    for (int ch = 0; ch < 3; ++ch) {
+        BuildToneCurve(static_cast<int>(channel[ch]->size() / 2), channel[ch]->data(), curve[ch]);
+        for (int i = 0; i < 256; ++i) {
+            out[ch][i] = curve[ch][m[i]];
+        }
+    }
+    return MakeTableImage(out[0], out[1], out[2]);
+}
+
+}  // namespace
+
+Picture HBFilmCurveImage() {
+    return ComposedCurveImage({107, 114, 154, 165, 215, 217}, {20, 8, 52, 32, 80, 62, 133, 132, 205, 211},
+                              {39, 41, 88, 78, 128, 128, 190, 190}, {32, 36, 82, 92, 128, 140, 158, 168, 204, 210});
+}
+
+Picture C1FilmCurveImage() {
+    const Points diagonal = {22, 22, 45, 45, 84, 84, 104, 104, 120, 120, 168, 168, 216, 216};
+    return ComposedCurveImage({52, 32, 90, 81, 169, 180},
+                              {32, 5, 53, 19, 85, 63, 112, 101, 160, 153, 183, 185, 218, 240, 243, 254}, diagonal,
+                              diagonal);
+}
+
+Picture HBFilmLook(const Picture& converted) {
+    return CurveLookup(FilmEmulation(converted, HBFilmSettings()), HBFilmCurveImage());
+}
+
+Picture C1FilmLook(const Picture& converted) {
+    return FilmEmulation(CurveLookup(converted, C1FilmCurveImage()), C1FilmSettings());
+}
