@@ -6,7 +6,4 @@ IFilter* CreateFaceBeaultyFilter(GLESBase* renderer) { return CreateNoneFilter(r
 IFilter* CreateFaceBeaultyLevelFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
 IFilter* CreateHBFilmFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
 IFilter* CreateC1FilmFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
-IFilter* CreateModernFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
-IFilter* CreateFreshnessFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
-IFilter* CreatePortraitFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
 IFilter* CreateWillowFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
