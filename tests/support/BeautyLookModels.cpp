@@ -1,5 +1,6 @@
 #include "BeautyLookModels.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "StageModels.h"
@@ -58,9 +59,9 @@ Picture BeautyLookFreshnessLayer(const Picture& src, const Picture& layer, float
     return EachPixel(src, [&](const float* s, float u, float v, float* r) {
         const float pu = std::fabs(originX - u);
         const float pv = std::fabs(originY - v);
-        const float weight = 1.0f - 0.4f * Luma(s);
+        const float l = Luma(s);
         for (int ch = 0; ch < 3; ++ch) {
-            r[ch] = SampleLinear(layer, pu, pv, ch) * weight;
+            r[ch] = SampleLinear(layer, pu, pv, ch) * (1.0f - 0.4f * l) + 0.5f * std::max(l - s[ch], 0.0f);
         }
     });
 }

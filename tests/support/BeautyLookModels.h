@@ -20,7 +20,8 @@ Picture BeautyLookPicture(const looks::MapImage& map);
 Picture BeautyLookModernCurve(const Picture& src, const Picture& curve);
 
 // Shader47: the layer sampled at |origin - coordinate|, times
-// 1 - 0.4 luma(src).
+// 1 - 0.4 luma(src), plus half of what each channel of src lacks of the
+// luma (max(luma - channel, 0) / 2).
 Picture BeautyLookFreshnessLayer(const Picture& src, const Picture& layer, float originX, float originY);
 
 // Shader32 (the map look PortraitFilter shares with SierraFilter): each
