@@ -4,7 +4,4 @@
 
 IFilter* CreateFaceBeaultyFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
 IFilter* CreateFaceBeaultyLevelFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
-IFilter* CreateModernFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
-IFilter* CreateFreshnessFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
-IFilter* CreatePortraitFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
 IFilter* CreateWillowFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
