@@ -2,6 +2,4 @@
 // pass-through picture until each class lands (and leaves this list).
 #include "filter/FilterCreators.h"
 
-IFilter* CreateFaceBeaultyFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
-IFilter* CreateFaceBeaultyLevelFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
 IFilter* CreateWillowFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
