@@ -9,4 +9,3 @@ IFilter* CreateC1FilmFilter(GLESBase* renderer) { return CreateNoneFilter(render
 IFilter* CreateModernFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
 IFilter* CreateFreshnessFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
 IFilter* CreatePortraitFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
-IFilter* CreateWillowFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
