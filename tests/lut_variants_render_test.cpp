@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -51,13 +52,14 @@ Picture ManyColours() {
     return picture;
 }
 
+// A pack file as a picture, read once (the map's nodes stay where they are).
 const Picture& Pack(const char* devicePath) {
-    static std::vector<std::pair<std::string, Picture>> cache;
-    for (const auto& entry : cache) {
-        if (entry.first == devicePath) return entry.second;
+    static std::map<std::string, Picture> cache;
+    auto it = cache.find(devicePath);
+    if (it == cache.end()) {
+        it = cache.emplace(devicePath, LutVariantPackPicture(devicePath)).first;
     }
-    cache.emplace_back(devicePath, LutVariantPackPicture(devicePath));
-    return cache.back().second;
+    return it->second;
 }
 
 Picture Lookup(const Picture& src, const char* devicePath, float intensity) {
