@@ -144,4 +144,39 @@ const LutLook* FindLutLook(const std::string& file) {
     return nullptr;
 }
 
+const std::vector<LutVariantLook>& LutVariantLooks() {
+    // Each grade is followed by a pass of its filter, which the settings
+    // leave room for: the quietly elegant and filmic curve lifts the blacks
+    // to a matte floor, the passion tone table fades the darks, the lightly
+    // elegant glow brightens the middle, and T1 lifts the shadows first.
+    // contrast, saturation, hue; lift; gamma; gain; shadow tint; highlight tint
+    static const std::vector<LutVariantLook> looks = {
+        {"T1", "clean and neutral-warm: true colour, a touch of warmth in the light",
+         {0.05f, 1.04f, 0.0f, {0.0f, 0.0f, 0.0f}, {0.98f, 1.0f, 1.03f}, {1.0f, 0.99f, 0.96f},
+          {0.005f, 0.0f, -0.005f}, {0.01f, 0.005f, -0.01f}}},
+        {"filter/f14-0", "light pastel: airy, lifted and soft, gently muted, a blush in the light",
+         {-0.3f, 0.7f, 0.0f, {0.15f, 0.145f, 0.16f}, {0.74f, 0.76f, 0.75f}, {1.0f, 0.99f, 1.0f},
+          {0.015f, 0.0f, 0.025f}, {0.02f, 0.0f, 0.01f}}},
+        {"filter/f15", "muted and cool: restrained colour, blue in the shadows, crisp under its matte curve",
+         {0.12f, 0.62f, 0.0f, {0.0f, 0.005f, 0.02f}, {1.05f, 1.0f, 0.94f}, {0.93f, 0.96f, 1.0f},
+          {-0.015f, 0.005f, 0.035f}, {-0.01f, 0.0f, 0.015f}}},
+        {"filter/f20", "film print: rich contrast, teal shadows, warm highlights",
+         {0.3f, 0.92f, 0.0f, {0.0f, 0.01f, 0.02f}, {0.97f, 1.0f, 1.04f}, {1.0f, 0.97f, 0.9f},
+          {-0.06f, 0.025f, 0.045f}, {0.04f, 0.015f, -0.04f}}},
+        {"filter/f21", "passion: warm and saturated, glowing reds and oranges",
+         {0.15f, 1.3f, 0.0f, {0.01f, 0.0f, 0.0f}, {0.88f, 0.97f, 1.1f}, {1.0f, 0.95f, 0.85f},
+          {0.02f, 0.0f, -0.01f}, {0.03f, 0.01f, -0.03f}}},
+    };
+    return looks;
+}
+
+const LutVariantLook* FindLutVariantLook(const std::string& path) {
+    for (const LutVariantLook& look : LutVariantLooks()) {
+        if (path == look.path) {
+            return &look;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace looks

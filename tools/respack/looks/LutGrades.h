@@ -40,6 +40,19 @@ const std::vector<LutLook>& LutLooks();
 // The grade of a file name ("f12"), or null.
 const LutLook* FindLutLook(const std::string& file);
 
+// The grades of the lookup looks that add a pass to the lookup (T1, lightly
+// elegant, quietly elegant, filmic, passion), a list of their own beside the
+// twenty-six.  Their files lie below the pack root at `path`.
+struct LutVariantLook {
+    const char* path;       // below the pack root ("filter/f15", "T1")
+    const char* character;  // what the grade does, in words
+    GradeParams params;
+};
+
+const std::vector<LutVariantLook>& LutVariantLooks();
+// The grade of a path below the pack root ("filter/f20", "T1"), or null.
+const LutVariantLook* FindLutVariantLook(const std::string& path);
+
 // The file name of the identity lookup image (not read by any filter).
 extern const char kIdentityLutFile[];
 

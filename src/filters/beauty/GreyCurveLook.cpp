@@ -1,0 +1,24 @@
+#include "filters/beauty/GreyCurveLook.h"
+
+GreyCurveLook::GreyCurveLook(GLESBase* renderer, const int32_t* table)
+    : ShaderFilter(renderer, kMsgProgramFailedToCreate), m_pCurveImage(nullptr), m_pFragSource{} {
+    m_pFragSource[0] = AddProgram(Shader01);
+    m_pFragSource[1] = AddProgram(Shader03);
+    m_pFragSource[2] = AddProgram(Shader48);
+    m_pCurveImage = TableImage(table, 1);
+}
+
+void GreyCurveLook::BuildPasses(std::vector<ProgramRecord>& passes) {
+    AddInputPass(passes);
+    // Each pass gets a record of its own: no binding of one pass is carried
+    // into the next.
+    AddPass(passes).Previous("TextureSrc");
+    AddPass(passes).Previous("TextureSrc").Image("TextureLayer", m_pCurveImage);
+}
+
+void GreyCurveLook::RenderPasses(const void* frame, void* output, const FrameInfo* /*info*/) {
+    GLuint* curve[1] = {m_pRender->GetBindingSlot(2, 1)};
+    m_pRender->Render(0, frame, nullptr, kSourcePicture, kTargetOutput, nullptr);
+    m_pRender->Render(1, nullptr, nullptr, kSourcePicture, kTargetOutput, nullptr);
+    m_pRender->Render(2, nullptr, output, kSourcePicture, kTargetOutput, curve);
+}

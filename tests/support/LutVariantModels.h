@@ -1,0 +1,43 @@
+// CPU models for the lookup looks with a pass more and the grey-curve looks:
+// the colour lookup of the 1204-byte lookup program at an intensity, the
+// tables those looks build, and reading a pack file as a picture.  Chains
+// are put together from these and the stage models (StageModels.h).
+#ifndef OLPO_TESTS_LUT_VARIANT_MODELS_H
+#define OLPO_TESTS_LUT_VARIANT_MODELS_H
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "TestSupport.h"
+
+// The lookup program: each pixel's colour looked up in a 512 x 512 lookup
+// picture (linear between cell centres, the two blue tiles blended), mixed
+// with the pixel by intensity.  An empty picture when the lookup picture is
+// not of the lookup layout's size.
+Picture LutVariantLookup(const Picture& src, const Picture& lookup, float intensity);
+
+// A PNG file as a picture (8-bit RGBA); empty when it cannot be read or is
+// not 4 bytes a pixel.
+Picture LutVariantReadPicture(const std::string& path);
+// The same for a file of the built pack, by device path ("/system/res/T1").
+Picture LutVariantPackPicture(const std::string& devicePath);
+
+// The quietly elegant / filmic tone curve composed from its control points
+// with BuildToneCurve: channel curve applied after the master curve.
+struct LutVariantCurves {
+    std::array<uint8_t, 256> master{};
+    std::array<uint8_t, 256> channel{};
+    std::array<uint8_t, 256> composed{};
+};
+LutVariantCurves LutVariantToneCurves();
+
+// The passion tone table as its definition gives it: 48 at entry 0, then
+// one level more at every step but the listed flat ones.
+std::array<uint8_t, 256> LutVariantPassionTable();
+
+// A 256 x 1 picture of a table of four int32 per entry (A, R, G, B), as
+// PackARGBInts lays it out.
+Picture LutVariantArgbTable(const int32_t* table);
+
+#endif  // OLPO_TESTS_LUT_VARIANT_MODELS_H
