@@ -6,6 +6,8 @@
 #ifndef OLPO_TESTS_GRADE_MODELS_H
 #define OLPO_TESTS_GRADE_MODELS_H
 
+#include <vector>
+
 #include "StageModels.h"
 #include "TestSupport.h"
 
@@ -26,5 +28,26 @@ Picture ColourBlendModel(const Picture& src, const float color[4], float opacity
 // Shader24: soft light with color[0..2], (1 - 2 c) src^2 + 2 c src, mixed
 // with src by opacity * color[3].
 Picture SoftLightColourModel(const Picture& src, const float color[4], float opacity);
+
+// ------------------------------------------------- the grading chains
+//
+// Each look from its converted picture (the first pass's result) on, pass
+// by pass through the models, with the curve images built here from the
+// looks' control points by BuildToneCurve and composed as each look composes
+// them, and the built-in colour tables as the library holds them.
+
+// 256 x 1 curve images: pixel i = (red[i], green[i], blue[i], 255).
+std::vector<Picture> MovieCurvePictures();  // the first and the second image
+Picture JapanStyleCurvePicture();
+Picture FairSkinnedCurvePicture();
+Picture PinkCurvePicture();
+
+Picture MovieChain(const Picture& converted);
+Picture PurpleChain(const Picture& converted);
+Picture JapanStyleChain(const Picture& converted);
+Picture FairSkinnedChain(const Picture& converted);
+Picture PinkChain(const Picture& converted);
+// Pink's picture before its last pass (the curve of PinkCurvePicture).
+Picture PinkChainBeforeCurve(const Picture& converted);
 
 #endif  // OLPO_TESTS_GRADE_MODELS_H
