@@ -10,7 +10,7 @@
 namespace {
 
 // Tone-curve control points, x0, y0, x1, y1, ...
-template <size_t N>
+template <std::size_t N>
 void Curve(const uint8_t (&points)[N], uint8_t* table) {
     BuildToneCurve(static_cast<int>(N / 2), points, table);
 }
