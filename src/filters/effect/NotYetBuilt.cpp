@@ -5,15 +5,10 @@
 IFilter* CreateGrayFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
 IFilter* CreateSketchGrayFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
 IFilter* CreateSketchColorFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
-IFilter* CreateMovieFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
-IFilter* CreatePurpleFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
-IFilter* CreateJapanStyleFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
 IFilter* CreateSkinBlurFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
-IFilter* CreateFairSkinnedFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
 IFilter* CreateElegantFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
 IFilter* CreateRetroFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
 IFilter* CreateElegantBlackFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
-IFilter* CreatePinkFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
 IFilter* CreateLomoFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
 IFilter* CreateFleetingTimeFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
 IFilter* CreateMilkshakeFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }

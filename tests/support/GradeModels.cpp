@@ -1,0 +1,228 @@
+#include "GradeModels.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "filter/ToneCurve.h"
+#include "filters/effect/GradeTables.h"
+
+namespace {
+
+constexpr float kLuma[3] = {0.299f, 0.587f, 0.114f};
+
+float Unit(uint8_t b) { return static_cast<float>(b) / 255.0f; }
+float Mix(float a, float b, float t) { return a + (b - a) * t; }
+float Luma(const float* c) { return kLuma[0] * c[0] + kLuma[1] * c[1] + kLuma[2] * c[2]; }
+
+// f(s, u, v, out) per pixel: s the source's R, G, B in 0..1, (u, v) the
+// pixel's texture coordinate.
+template <typename F>
+Picture EachPixel(const Picture& src, F f) {
+    Picture out(src.width, src.height);
+    for (int y = 0; y < src.height; ++y) {
+        for (int x = 0; x < src.width; ++x) {
+            const uint8_t* p = src.At(x, y);
+            const float s[3] = {Unit(p[0]), Unit(p[1]), Unit(p[2])};
+            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(src.width);
+            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(src.height);
+            float r[3] = {0.0f, 0.0f, 0.0f};
+            f(s, u, v, r);
+            uint8_t* q = out.At(x, y);
+            for (int c = 0; c < 3; ++c) {
+                q[c] = ToByte(r[c]);
+            }
+            q[3] = 255;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+Picture ColourAdjustModel(const Picture& src, float saturation, float contrast, float brightness) {
+    return EachPixel(src, [&](const float* s, float, float, float* r) {
+        float p[3];
+        for (int c = 0; c < 3; ++c) {
+            p[c] = (s[c] - 0.5f) * contrast + 0.5f + brightness;
+        }
+        const float l = Luma(p);
+        for (int c = 0; c < 3; ++c) {
+            r[c] = Mix(l, p[c], saturation);
+        }
+    });
+}
+
+Picture CurveMixModel(const Picture& src, const Picture& curve, float opacity) {
+    return EachPixel(src, [&](const float* s, float, float, float* r) {
+        for (int c = 0; c < 3; ++c) {
+            r[c] = Mix(s[c], TableEntry(curve, s[c], c), opacity);
+        }
+    });
+}
+
+Picture NormalBlendModel(const Picture& src, const Picture& layer, float opacity) {
+    return EachPixel(src, [&](const float* s, float u, float v, float* r) {
+        for (int c = 0; c < 3; ++c) {
+            r[c] = Mix(s[c], SampleLinear(layer, u, v, c), opacity);
+        }
+    });
+}
+
+Picture ColourBlendModel(const Picture& src, const float color[4], float opacity) {
+    const float t = opacity * color[3];
+    const float cl = Luma(color);
+    return EachPixel(src, [&](const float* s, float, float, float* r) {
+        const float l = Luma(s);
+        float b[3];
+        for (int c = 0; c < 3; ++c) {
+            b[c] = color[c] + (l - cl);
+        }
+        const float n = std::min(std::min(b[0], b[1]), b[2]);
+        const float x = std::max(std::max(b[0], b[1]), b[2]);
+        if (n < 0.0f) {
+            for (float& v : b) {
+                v = l + (v - l) * (l / (l - n));
+            }
+        }
+        if (x > 1.0f) {
+            for (float& v : b) {
+                v = l + (v - l) * ((1.0f - l) / (x - l));
+            }
+        }
+        for (int c = 0; c < 3; ++c) {
+            r[c] = Mix(s[c], b[c], t);
+        }
+    });
+}
+
+Picture SoftLightColourModel(const Picture& src, const float color[4], float opacity) {
+    const float t = opacity * color[3];
+    return EachPixel(src, [&](const float* s, float, float, float* r) {
+        for (int c = 0; c < 3; ++c) {
+            const float k = color[c];
+            r[c] = Mix(s[c], (1.0f - 2.0f * k) * s[c] * s[c] + 2.0f * k * s[c], t);
+        }
+    });
+}
+
+// ------------------------------------------------------------ chains
+
+namespace {
+
+using Points = std::vector<uint8_t>;  // x0, y0, x1, y1, ...
+using Table = std::array<uint8_t, 256>;
+
+Table Build(const Points& points) {
+    Table table{};
+    BuildToneCurve(static_cast<int>(points.size() / 2), points.data(), table.data());
+    return table;
+}
+
+// entry i = floor + ((slope i + 128) >> 8) up to 254, entry 255 = 255.
+Table Ramp(int floor, int slope) {
+    Table table{};
+    for (int i = 0; i < 255; ++i) {
+        table[i] = static_cast<uint8_t>(floor + ((slope * i + 128) >> 8));
+    }
+    table[255] = 255;
+    return table;
+}
+
+// Pixel i = (r[lead[i]], g[lead[i]], b[lead[i]], 255).
+Picture Compose(const Table& lead, const Table& r, const Table& g, const Table& b) {
+    uint8_t cr[256], cg[256], cb[256];
+    for (int i = 0; i < 256; ++i) {
+        cr[i] = r[lead[i]];
+        cg[i] = g[lead[i]];
+        cb[i] = b[lead[i]];
+    }
+    return MakeTableImage(cr, cg, cb);
+}
+
+// lead[i] = second[first[i]].
+Table Chain(const Table& first, const Table& second) {
+    Table t{};
+    for (int i = 0; i < 256; ++i) {
+        t[i] = second[first[i]];
+    }
+    return t;
+}
+
+Picture ColourTablePicture(const int32_t* table, uint8_t alpha) {
+    uint8_t r[256], g[256], b[256];
+    for (int i = 0; i < 256; ++i) {
+        r[i] = static_cast<uint8_t>(table[i * 4 + 1]);
+        g[i] = static_cast<uint8_t>(table[i * 4 + 2]);
+        b[i] = static_cast<uint8_t>(table[i * 4 + 3]);
+    }
+    return MakeTableImage(r, g, b, alpha);
+}
+
+const Points kDiagonal = {22, 22, 45, 45, 84, 84, 104, 104, 120, 120, 168, 168, 216, 216};
+
+}  // namespace
+
+std::vector<Picture> MovieCurvePictures() {
+    const Table master = Build({0, 17, 25, 26, 73, 58, 101, 91, 128, 128, 160, 167, 180, 190, 230, 237});
+    const Table diagonal = Build(kDiagonal);
+    const Table blue = Build({0, 14, 49, 57, 128, 128, 184, 184});
+    return {Compose(master, diagonal, diagonal, diagonal), Compose(master, diagonal, diagonal, blue)};
+}
+
+Picture JapanStyleCurvePicture() {
+    const Table master = Build({39, 64, 69, 109, 100, 149, 140, 189, 192, 225, 229, 245});
+    return Compose(Chain(Ramp(33, 222), master),
+                   Build({16, 1, 32, 10, 64, 36, 96, 65, 128, 99, 160, 135, 192, 174, 224, 213}),
+                   Build({32, 0, 64, 26, 96, 58, 128, 96, 160, 136, 192, 177, 224, 220}),
+                   Build({16, 32, 32, 56, 64, 97, 96, 133, 128, 167, 160, 198, 192, 229, 224, 255}));
+}
+
+Picture FairSkinnedCurvePicture() {
+    const Table master = Build({28, 39, 54, 76, 89, 120, 118, 152, 151, 183, 191, 214, 222, 235});
+    return Compose(Chain(Ramp(12, 243), master),
+                   Build({16, 14, 32, 29, 64, 60, 96, 91, 128, 123, 160, 156, 192, 189, 224, 222}),
+                   Build({16, 17, 32, 33, 64, 66, 96, 98, 128, 130, 160, 161, 192, 193, 224, 225}),
+                   Build({16, 19, 32, 36, 64, 69, 96, 101, 128, 133, 160, 164, 192, 195, 224, 226}));
+}
+
+Picture PinkCurvePicture() {
+    const Table master =
+        Build({14, 14, 24, 26, 46, 52, 68, 75, 93, 103, 118, 128, 142, 152, 169, 178, 198, 204, 220, 225, 243, 245});
+    return Compose(master, Build({20, 20, 75, 75, 128, 128, 173, 173, 221, 221}),
+                   Build({7,   1,   16,  4,   34,  12,  50,  25,  68,  42,  84,  60,  91,  65,  107, 83,  120, 94,
+                          127, 101, 131, 105, 135, 108, 142, 115, 170, 144, 195, 174, 212, 197, 231, 221, 246, 243}),
+                   Build(kDiagonal));
+}
+
+Picture MovieChain(const Picture& converted) {
+    const std::vector<Picture> curves = MovieCurvePictures();
+    return CurveMixModel(CurveMixModel(converted, curves[0], 1.0f), curves[1], 1.0f);
+}
+
+Picture PurpleChain(const Picture& converted) {
+    const Picture duotone = LumaLookup(converted, ColourTablePicture(grade::PurpleTable(), 0));
+    return NormalBlendModel(converted, duotone, 0.9f);
+}
+
+Picture JapanStyleChain(const Picture& converted) {
+    return CurveLookup(ColourAdjustModel(converted, 0.88f, 1.0f, 0.0f), JapanStyleCurvePicture());
+}
+
+Picture FairSkinnedChain(const Picture& converted) {
+    const Picture curved = CurveLookup(ColourAdjustModel(converted, 0.8f, 1.0f, 0.0f), FairSkinnedCurvePicture());
+    return SoftLightBlend(curved, curved, 0.5f);
+}
+
+Picture PinkChainBeforeCurve(const Picture& converted) {
+    const float dusty[4] = {0.776f, 0.569f, 0.663f, 1.0f};
+    const float cream[4] = {0.976f, 0.941f, 0.894f, 1.0f};
+    const Picture tinted = ColourBlendModel(converted, dusty, 0.6f);
+    const Picture gradient = LumaLookup(tinted, ColourTablePicture(grade::PinkTable(), 255));
+    const Picture multiplied = MultiplyBlend(tinted, gradient, 0.8f);
+    return SoftLightColourModel(multiplied, cream, 0.4f);
+}
+
+Picture PinkChain(const Picture& converted) {
+    return CurveLookup(PinkChainBeforeCurve(converted), PinkCurvePicture());
+}
