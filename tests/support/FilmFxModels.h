@@ -1,5 +1,4 @@
-// CPU models for the film and print looks: the colour-adjustment program
-// (shaders/Shader11) the film chain runs first, and the whole chains of
+// CPU models for the film and print looks: the whole chains of
 // AestheticismFilter, FilmFilter and BWFilmFilter built from the stage
 // models, each intermediate picture stored as bytes as the GL path stores
 // its textures.
@@ -9,10 +8,6 @@
 #include <cstdint>
 
 #include "TestSupport.h"
-
-// Shader11: contrast about mid grey, the brightness offset, then saturation
-// about the BT.601 luma of the adjusted colour; clamped per channel.
-Picture ColourAdjustModel(const Picture& src, float saturation, float contrast, float brightness);
 
 // Exclusion with the navy colour at 0.8, the curve image, then the result
 // screened over itself at 0.4.

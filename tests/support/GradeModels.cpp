@@ -40,19 +40,6 @@ Picture EachPixel(const Picture& src, F f) {
 
 }  // namespace
 
-Picture ColourAdjustModel(const Picture& src, float saturation, float contrast, float brightness) {
-    return EachPixel(src, [&](const float* s, float, float, float* r) {
-        float p[3];
-        for (int c = 0; c < 3; ++c) {
-            p[c] = (s[c] - 0.5f) * contrast + 0.5f + brightness;
-        }
-        const float l = Luma(p);
-        for (int c = 0; c < 3; ++c) {
-            r[c] = Mix(l, p[c], saturation);
-        }
-    });
-}
-
 Picture CurveMixModel(const Picture& src, const Picture& curve, float opacity) {
     return EachPixel(src, [&](const float* s, float, float, float* r) {
         for (int c = 0; c < 3; ++c) {

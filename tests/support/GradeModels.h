@@ -11,9 +11,6 @@
 #include "StageModels.h"
 #include "TestSupport.h"
 
-// Shader11: contrast about mid grey, brightness offset, then saturation
-// about the BT.601 luma of the result.
-Picture ColourAdjustModel(const Picture& src, float saturation, float contrast, float brightness);
 // Shader14, Shader15: every channel through its own channel of row 0 of a
 // 256-wide curve image, at the entry round(v * 255), mixed with src by
 // opacity.

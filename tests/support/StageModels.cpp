@@ -141,6 +141,22 @@ Picture SoftLightBlend(const Picture& src, const Picture& layer, float opacity) 
                  [](float s, float l) { return (1.0f - 2.0f * l) * s * s + 2.0f * l * s; });
 }
 
+Picture ColourAdjustModel(const Picture& src, float saturation, float contrast, float brightness) {
+    Picture out(src.width, src.height);
+    for (size_t i = 0; i < src.rgba.size(); i += 4) {
+        float p[3];
+        for (int c = 0; c < 3; ++c) {
+            p[c] = (src.rgba[i + c] / 255.0f - 0.5f) * contrast + 0.5f + brightness;
+        }
+        const float l = 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2];
+        for (int c = 0; c < 3; ++c) {
+            out.rgba[i + c] = ToByte(l + (p[c] - l) * saturation);
+        }
+        out.rgba[i + 3] = 255;
+    }
+    return out;
+}
+
 Picture CurveLookup(const Picture& src, const Picture& curve) { return PerChannelLookup(src, curve); }
 
 Picture ExcludeColor(const Picture& src, const float color[4], float opacity) {

@@ -1,4 +1,4 @@
-// CPU models of the shared stage programs (shaders/Shader02, 03, 04, 18, 20,
+// CPU models of the shared stage programs (shaders/Shader02, 03, 04, 11, 18, 20,
 // 23, 25, 26, 28, 48), in float arithmetic that follows each program's
 // formula step by step, so that a chain of stages can be checked against the
 // pictures the GL path produces.
@@ -29,6 +29,9 @@ Picture GreyBT601(const Picture& src);
 // Shader04: soft light, (1 - 2 layer) src^2 + 2 layer src, mixed with src by
 // opacity.
 Picture SoftLightBlend(const Picture& src, const Picture& layer, float opacity);
+// Shader11: contrast about mid grey, the brightness offset, then saturation
+// about the BT.601 luma of the adjusted colour; clamped per channel.
+Picture ColourAdjustModel(const Picture& src, float saturation, float contrast, float brightness);
 // Shader18: per-channel curve through row 0 of a 256-wide curve image (one
 // or two rows).
 Picture CurveLookup(const Picture& src, const Picture& curve);
