@@ -1,0 +1,36 @@
+#include "filters/effect/ElegantBlackFilter.h"
+
+#include "filter/FilterCreators.h"
+
+ElegantBlackFilter::ElegantBlackFilter(GLESBase* renderer)
+    : ShaderFilter(renderer, kMsgProgramFailedToCreate, 0),
+      m_pFragSrc{},
+      m_fSaturation(0.0f),
+      m_fContrast(0.0f),
+      m_fBrightness(0.0f) {
+    m_pFragSrc[0] = AddProgram(Shader01);
+    m_pFragSrc[1] = AddProgram(Shader03);
+    m_pFragSrc[2] = AddProgram(Shader11);
+}
+
+void ElegantBlackFilter::BuildPasses(std::vector<ProgramRecord>& passes) {
+    m_fSaturation = 1.0f;
+    m_fContrast = 1.3f;
+    m_fBrightness = 0.0f;
+    AddInputPass(passes);
+    AddPass(passes).Previous("TextureSrc");
+    AddPass(passes)
+        .Previous("TextureSrc")
+        .Float("fSaturation", &m_fSaturation)
+        .Float("fContrast", &m_fContrast)
+        .Float("fBrightness", &m_fBrightness);
+}
+
+void ElegantBlackFilter::RenderPasses(const void* frame, void* output, const FrameInfo* /*info*/) {
+    // Every pass draws the output texture onto itself.
+    m_pRender->Render(0, frame, nullptr, kSourcePicture, kTargetOutput, nullptr);
+    m_pRender->Render(1, nullptr, nullptr, kSourcePicture, kTargetOutput, nullptr);
+    m_pRender->Render(2, nullptr, output, kSourcePicture, kTargetOutput, nullptr);
+}
+
+IFilter* CreateElegantBlackFilter(GLESBase* renderer) { return new ElegantBlackFilter(renderer); }
