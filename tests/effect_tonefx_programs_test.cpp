@@ -326,9 +326,9 @@ TEST(ToneFxPrograms, RampOverlayAndAdjustmentMatchTheirModels) {
         {"overlay of itself, 1.0", &src, runner.Run(Shader27, src, overlay(nullptr, 1.0f, true)),
          OverlayBlend(src, src, 1.0f)},
         {"adjustment of the elegant look", &src, runner.Run(Shader11, src, adjust(0.7f, 1.0f, 0.125f)),
-         ColourAdjust(src, 0.7f, 1.0f, 0.125f)},
+         ColourAdjustModel(src, 0.7f, 1.0f, 0.125f)},
         {"adjustment of the elegant black look", &grey, runner.Run(Shader11, grey, adjust(1.0f, 1.3f, 0.0f)),
-         ColourAdjust(grey, 1.0f, 1.3f, 0.0f)},
+         ColourAdjustModel(grey, 1.0f, 1.3f, 0.0f)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

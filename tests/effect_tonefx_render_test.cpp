@@ -101,7 +101,7 @@ const std::vector<ChainCase>& Chains() {
         {"Elegant", CreateElegantFilter,
          [](const Picture& s, IFilter&, bool) {
              const float blue[4] = {0.0f, 0.14f, 0.45f, 1.0f};
-             const Picture light = ColourAdjust(s, 0.7f, 1.0f, 0.125f);
+             const Picture light = ColourAdjustModel(s, 0.7f, 1.0f, 0.125f);
              const Picture tinted = ExcludeColor(GreyBT601(light), blue, 1.0f);
              return SoftLightBlend(SoftLightBlend(tinted, light, 1.0f), light, 1.0f);
          },
@@ -117,7 +117,7 @@ const std::vector<ChainCase>& Chains() {
          false},
         {"ElegantBlack", CreateElegantBlackFilter,
          [](const Picture& s, IFilter&, bool) {
-             return ColourAdjust(GreyBT601(s), 1.0f, 1.3f, 0.0f);
+             return ColourAdjustModel(GreyBT601(s), 1.0f, 1.3f, 0.0f);
          },
          false},
         {"Lomo", CreateLomoFilter,

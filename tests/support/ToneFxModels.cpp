@@ -106,25 +106,6 @@ Picture OverlayBlend(const Picture& src, const Picture& layer, float opacity) {
     return out;
 }
 
-Picture ColourAdjust(const Picture& src, float saturation, float contrast, float brightness) {
-    Picture out(src.width, src.height);
-    for (int y = 0; y < src.height; ++y) {
-        for (int x = 0; x < src.width; ++x) {
-            float p[3];
-            for (int ch = 0; ch < 3; ++ch) {
-                p[ch] = (Channel(src, x, y, ch) - 0.5f) * contrast + 0.5f + brightness;
-            }
-            const float l = 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2];
-            float result[3];
-            for (int ch = 0; ch < 3; ++ch) {
-                result[ch] = l + (p[ch] - l) * saturation;
-            }
-            Store(out, x, y, result);
-        }
-    }
-    return out;
-}
-
 Picture MapPicture(const looks::MapImage& map) {
     Picture out(map.width, map.height);
     out.rgba = map.rgba;

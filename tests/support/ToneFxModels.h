@@ -1,6 +1,5 @@
 // CPU models of the grey, skin-blur, retro and vignette looks' own programs
-// (shaders/Shader19, 21, 27) and of the colour-adjustment program
-// (shaders/Shader11) that two of the chains run, in the conventions of
+// (shaders/Shader19, 21, 27), in the conventions of
 // StageModels.h (a byte b reads as b / 255, every pass stores
 // round(clamp(v) * 255), alpha 255).
 #ifndef OLPO_TESTS_TONE_FX_MODELS_H
@@ -24,9 +23,6 @@ Picture RampLevels(const Picture& src, const Picture& ramp);
 // Shader27: overlay of layer over src per channel (2 s l below s = 0.5,
 // 1 - 2 (1 - s)(1 - l) from 0.5 on), mixed with src by opacity.
 Picture OverlayBlend(const Picture& src, const Picture& layer, float opacity);
-// Shader11: p = (c - 0.5) contrast + 0.5 + brightness per channel, then
-// mix(luma(p), p, saturation), clamped.
-Picture ColourAdjust(const Picture& src, float saturation, float contrast, float brightness);
 
 // A drawn map image as a picture.
 Picture MapPicture(const looks::MapImage& map);
