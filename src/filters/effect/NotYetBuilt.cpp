@@ -3,8 +3,6 @@
 #include "filter/FilterCreators.h"
 
 IFilter* CreateGrayFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
-IFilter* CreateSketchGrayFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
-IFilter* CreateSketchColorFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
 IFilter* CreateMovieFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
 IFilter* CreatePurpleFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
 IFilter* CreateJapanStyleFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
@@ -21,4 +19,3 @@ IFilter* CreateFilmFilter(GLESBase* renderer) { return CreateNoneFilter(renderer
 IFilter* CreateBWFilmFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
 IFilter* CreateTimeFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
 IFilter* CreateBluesFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
-IFilter* CreateMilkshakeFilter(GLESBase* renderer) { return CreateNoneFilter(renderer); }
