@@ -1,7 +1,8 @@
 // Pencil sketch: TextureSrc holds the grey picture, TextureLayer its local
 // maximum.  A stroke falls where a pixel is darker than the brightest of its
-// neighbours: grey / maximum is 1 on flat surfaces and drops along edges;
-// squared, it deepens the strokes.  The drawing is laid over white paper by
+// neighbours: grey / maximum (of whole levels, so that dark pixels do not
+// magnify the rounding of the texture reads) is 1 on flat surfaces and drops
+// along edges; squared, it deepens the strokes.  The drawing is laid over white paper by
 // fOpacity, then takes the selective colour of nColorType / fCMYKAdjust.
 precision highp float;
 varying vec2 TexCoord;
@@ -40,8 +41,8 @@ vec3 a=vec3(fCMYKAdjust[0],fCMYKAdjust[1],fCMYKAdjust[2]);
 return clamp(c-w*(a*(1.0-c)+fCMYKAdjust[3]*k),0.0,1.0);
 }
 void main(){
-float g=texture2D(TextureSrc,TexCoord).r;
-float m=texture2D(TextureLayer,TexCoord).r;
+float g=floor(texture2D(TextureSrc,TexCoord).r*255.0+0.5);
+float m=floor(texture2D(TextureLayer,TexCoord).r*255.0+0.5);
 float s=m>0.0?min(g/m,1.0):1.0;
 s=mix(1.0,s*s,fOpacity);
 gl_FragColor=vec4(SelectiveColor(vec3(s)),1.0);
