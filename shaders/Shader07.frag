@@ -1,5 +1,5 @@
 // Local maximum per channel over the square of -nRadius .. nRadius steps
-// (fWidthStep across, fHeightStep down; 10 steps at most each way).
+// (fWidthStep across, fHeightStep down; 10 at most), in whole levels.
 precision highp float;
 varying vec2 TexCoord;
 uniform sampler2D TextureSrc;
@@ -11,9 +11,8 @@ for(int j=0;j<21;j++){
 if(j>2*nRadius)break;
 for(int i=0;i<21;i++){
 if(i>2*nRadius)break;
-vec2 o=vec2(float(i-nRadius)*fWidthStep,float(j-nRadius)*fHeightStep);
-m=max(m,texture2D(TextureSrc,TexCoord+o).rgb);
+m=max(m,texture2D(TextureSrc,TexCoord+vec2(float(i-nRadius)*fWidthStep,float(j-nRadius)*fHeightStep)).rgb);
 }
 }
-gl_FragColor=vec4(m,1.0);
+gl_FragColor=vec4(floor(m*255.0+0.5)/255.0,1.0);
 }

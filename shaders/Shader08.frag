@@ -3,7 +3,9 @@
 // neighbours: grey / maximum (of whole levels, so that dark pixels do not
 // magnify the rounding of the texture reads) is 1 on flat surfaces and drops
 // along edges; squared, it deepens the strokes.  The drawing is laid over white paper by
-// fOpacity, then takes the selective colour of nColorType / fCMYKAdjust.
+// fOpacity, then takes the selective colour of nColorType / fCMYKAdjust;
+// rounded to whole levels here (the target's conversion has nothing left to
+// round).
 precision highp float;
 varying vec2 TexCoord;
 uniform sampler2D TextureSrc,TextureLayer;
@@ -45,5 +47,5 @@ float g=floor(texture2D(TextureSrc,TexCoord).r*255.0+0.5);
 float m=floor(texture2D(TextureLayer,TexCoord).r*255.0+0.5);
 float s=m>0.0?min(g/m,1.0):1.0;
 s=mix(1.0,s*s,fOpacity);
-gl_FragColor=vec4(SelectiveColor(vec3(s)),1.0);
+gl_FragColor=vec4(floor(SelectiveColor(vec3(s))*255.0+0.5)/255.0,1.0);
 }

@@ -1,5 +1,5 @@
 // Selective colour on the picture: nColorType picks the colour range,
-// fCMYKAdjust adjusts it (relative).
+// fCMYKAdjust adjusts it (relative); read and result in whole levels.
 precision highp float;
 varying vec2 TexCoord;
 uniform sampler2D TextureSrc;
@@ -36,5 +36,6 @@ vec3 a=vec3(fCMYKAdjust[0],fCMYKAdjust[1],fCMYKAdjust[2]);
 return clamp(c-w*(a*(1.0-c)+fCMYKAdjust[3]*k),0.0,1.0);
 }
 void main(){
-gl_FragColor=vec4(SelectiveColor(texture2D(TextureSrc,TexCoord).rgb),1.0);
+vec3 c=floor(texture2D(TextureSrc,TexCoord).rgb*255.0+0.5)/255.0;
+gl_FragColor=vec4(floor(SelectiveColor(c)*255.0+0.5)/255.0,1.0);
 }

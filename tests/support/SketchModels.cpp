@@ -12,6 +12,25 @@ namespace {
 float Unit(uint8_t b) { return static_cast<float>(b) / 255.0f; }
 float Clamp01(float v) { return std::min(1.0f, std::max(0.0f, v)); }
 float Mix(float a, float b, float t) { return a + (b - a) * t; }
+// A read taken as whole levels, as the programs take them.
+float Level(float unit) { return std::floor(unit * 255.0f + 0.5f); }
+
+// Channel c at texture coordinate (u, v) as a texture of nearest filtering
+// with mirrored repeat gives it (the renderer's output texture), in 0..1.
+int MirrorIndex(int i, int size) {
+    const int period = 2 * size;
+    int m = i % period;
+    if (m < 0) {
+        m += period;
+    }
+    return m < size ? m : period - 1 - m;
+}
+
+float SampleNearest(const Picture& picture, float u, float v, int c) {
+    const int x = MirrorIndex(static_cast<int>(std::floor(u * static_cast<float>(picture.width))), picture.width);
+    const int y = MirrorIndex(static_cast<int>(std::floor(v * static_cast<float>(picture.height))), picture.height);
+    return Unit(picture.At(x, y)[c]);
+}
 
 // fn(s, out) per pixel: s and out are RGB in 0..1.
 template <typename Fn>
@@ -33,7 +52,8 @@ Picture PerPixel(const Picture& src, Fn fn) {
     return out;
 }
 
-// fn(s, l, out) per pixel, the layer sampled at the pixel's coordinate.
+// fn(s, l, out) per pixel, the layer sampled at the pixel's coordinate and
+// taken as whole levels.
 template <typename Fn>
 Picture WithLayer(const Picture& src, const Picture& layer, Fn fn) {
     Picture out(src.width, src.height);
@@ -43,8 +63,9 @@ Picture WithLayer(const Picture& src, const Picture& layer, Fn fn) {
             const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(src.height);
             const uint8_t* p = src.At(x, y);
             const float s[3] = {Unit(p[0]), Unit(p[1]), Unit(p[2])};
-            const float l[3] = {SampleLinear(layer, u, v, 0), SampleLinear(layer, u, v, 1),
-                                SampleLinear(layer, u, v, 2)};
+            const float l[3] = {Level(SampleLinear(layer, u, v, 0)) / 255.0f,
+                                Level(SampleLinear(layer, u, v, 1)) / 255.0f,
+                                Level(SampleLinear(layer, u, v, 2)) / 255.0f};
             float r[3] = {s[0], s[1], s[2]};
             fn(s, l, r);
             uint8_t* o = out.At(x, y);
@@ -103,14 +124,15 @@ void SelectiveColorModel(const float rgb[3], int colorType, const float cmyk[4],
 Picture EdgePreservingBlurModel(const Picture& src, float stepU, float stepV, int radius, float threshold,
                                 const float kernel[21]) {
     Picture out(src.width, src.height);
-    const float limit = threshold + 0.5f / 255.0f;
+    // In whole levels, as the program works.
+    const float limit = threshold * 255.0f + 0.5f;
     for (int y = 0; y < src.height; ++y) {
         for (int x = 0; x < src.width; ++x) {
             const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(src.width);
             const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(src.height);
             float c[3];
             for (int ch = 0; ch < 3; ++ch) {
-                c[ch] = SampleLinear(src, u, v, ch);
+                c[ch] = Level(SampleNearest(src, u, v, ch));
             }
             float sum[3] = {0.0f, 0.0f, 0.0f};
             float weights = 0.0f;
@@ -119,7 +141,7 @@ Picture EdgePreservingBlurModel(const Picture& src, float stepU, float stepV, in
                 float t[3];
                 float d = 0.0f;
                 for (int ch = 0; ch < 3; ++ch) {
-                    t[ch] = SampleLinear(src, u + o * stepU, v + o * stepV, ch);
+                    t[ch] = Level(SampleNearest(src, u + o * stepU, v + o * stepV, ch));
                     d = std::max(d, std::fabs(t[ch] - c[ch]));
                 }
                 if (d <= limit) {
@@ -131,7 +153,8 @@ Picture EdgePreservingBlurModel(const Picture& src, float stepU, float stepV, in
             }
             uint8_t* p = out.At(x, y);
             for (int ch = 0; ch < 3; ++ch) {
-                p[ch] = ToByte(weights > 0.0f ? sum[ch] / weights : c[ch]);
+                const float level = std::floor((weights > 0.0f ? sum[ch] / weights : c[ch]) + 0.5f);
+                p[ch] = static_cast<uint8_t>(std::min(255.0f, std::max(0.0f, level)));
             }
             p[3] = 255;
         }
@@ -139,7 +162,20 @@ Picture EdgePreservingBlurModel(const Picture& src, float stepU, float stepV, in
     return out;
 }
 
-Picture SketchGreyModel(const Picture& src) { return GreyBT601(src); }
+Picture SketchGreyModel(const Picture& src) {
+    Picture out(src.width, src.height);
+    for (int y = 0; y < src.height; ++y) {
+        for (int x = 0; x < src.width; ++x) {
+            const uint8_t* s = src.At(x, y);
+            const float l = std::floor(static_cast<float>(s[0]) * 0.299f + static_cast<float>(s[1]) * 0.587f +
+                                       static_cast<float>(s[2]) * 0.114f + 0.5f);
+            uint8_t* o = out.At(x, y);
+            o[0] = o[1] = o[2] = static_cast<uint8_t>(std::min(255.0f, std::max(0.0f, l)));
+            o[3] = 255;
+        }
+    }
+    return out;
+}
 
 Picture LocalMaximumModel(const Picture& src, float stepU, float stepV, int radius) {
     Picture out(src.width, src.height);

@@ -39,12 +39,13 @@ void SelectiveColorModel(const float rgb[3], int colorType, const float cmyk[4],
 // ------------------------------------------------------ one program
 
 // Shader05: edge-preserving blur along (stepU, stepV) in texture coordinates;
-// taps -radius .. radius weighted kernel[i + radius], a tap whose largest
-// channel difference from the centre exceeds threshold (with half a level of
-// margin) left out, the rest renormalised.
+// taps -radius .. radius weighted kernel[i + radius], each read as whole
+// levels from the nearest texel (the blurs read the renderer's output
+// texture, which filters by nearest texel), a tap whose largest channel difference from the centre exceeds
+// threshold (with half a level of margin) left out, the rest renormalised.
 Picture EdgePreservingBlurModel(const Picture& src, float stepU, float stepV, int radius, float threshold,
                                 const float kernel[21]);
-// Shader06: BT.601 grey (the formula of GreyBT601 in StageModels.h).
+// Shader06: BT.601 grey of whole levels, rounded.
 Picture SketchGreyModel(const Picture& src);
 // Shader07: per-channel maximum over the (2 radius + 1)^2 square of steps.
 Picture LocalMaximumModel(const Picture& src, float stepU, float stepV, int radius);
