@@ -4,7 +4,7 @@
 // exceeds fThreshold is left out and the weights of the others are
 // renormalised, so edges stronger than the threshold stay sharp while noise
 // below it is smoothed.  A zero step reads the centre only and leaves the
-// picture as it is.  Reads are taken as whole levels (a filtered read may
+// picture as it is.  The centre is read once.  Reads are taken as whole levels (a filtered read may
 // carry a trace of its neighbour), the decision has half a level of margin,
 // and the result is rounded here, so the target has nothing left to round.
 precision highp float;
@@ -21,7 +21,7 @@ vec3 sum=vec3(0.0);
 float ws=0.0;
 for(int i=0;i<21;i++){
 if(i>2*nRadius)break;
-vec3 t=floor(texture2D(TextureSrc,TexCoord+float(i-nRadius)*st).rgb*255.0+0.5);
+vec3 t=i==nRadius?c:floor(texture2D(TextureSrc,TexCoord+float(i-nRadius)*st).rgb*255.0+0.5);
 vec3 d=abs(t-c);
 if(max(d.r,max(d.g,d.b))<=lim){sum+=fKernel[i]*t;ws+=fKernel[i];}
 }
