@@ -1,0 +1,137 @@
+#include "filters/effect/SketchColorFilter.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "filter/FilterCreators.h"
+#include "filters/effect/SketchGrayFilter.h"
+
+namespace {
+
+// The wash's saturation and contrast are these exact floats (not the floats
+// nearest to 1.181 and 0.4).
+constexpr uint32_t kSaturationBits = 0x3f972ac4u;  // 1.18099260
+constexpr uint32_t kContrastBits = 0x3ecccccc;     // 0.399999976
+
+float FloatFromBits(uint32_t bits) {
+    float value;
+    std::memcpy(&value, &bits, sizeof(value));
+    return value;
+}
+
+}  // namespace
+
+SketchColorFilter::SketchColorFilter(GLESBase* renderer)
+    : ShaderFilter(renderer, kMsgCreateProgramIsFailed, 4),
+      m_fWidthStep{},
+      m_fHeightStep{},
+      m_fThreshold(0.0f),
+      m_fKernel{},
+      m_nRadius(0),
+      m_fOpacity(0.0f),
+      m_fSaturation(0.0f),
+      m_fContrast(0.0f),
+      m_fBrightness(0.0f),
+      m_nColorType(0),
+      m_fCMYKAdjust{},
+      m_nKernelCount(0),
+      m_nColorCount(0) {
+    m_pFragSrc[0] = AddProgram(Shader01);
+    m_pFragSrc[1] = AddProgram(Shader05);
+    m_pFragSrc[2] = AddProgram(Shader05);
+    m_pFragSrc[3] = AddProgram(Shader06);
+    m_pFragSrc[4] = AddProgram(Shader07);
+    m_pFragSrc[5] = AddProgram(Shader09);
+    m_pFragSrc[6] = AddProgram(Shader10);
+    m_pFragSrc[7] = AddProgram(Shader11);
+    m_pFragSrc[8] = AddProgram(Shader12);
+    m_pFragSrc[9] = AddProgram(Shader13);
+}
+
+void SketchColorFilter::BuildPasses(std::vector<ProgramRecord>& passes) {
+    GLESBase* r = m_pRender;
+    AddInputPass(passes);
+
+    // The blurs step by texels of the camera's luma plane (stride and
+    // scanline); a zero size gives step 0, which leaves the picture as it is.
+    m_fThreshold = 50.0f / 255.0f;
+    m_nRadius = 3;
+    for (int pass = 0; pass < 2; ++pass) {
+        m_fWidthStep[pass] = pass == 0 ? TexelStep(r->m_stSrcY.nWidth) : 0.0f;
+        m_fHeightStep[pass] = pass == 0 ? 0.0f : TexelStep(r->m_stSrcY.nHeight);
+        std::memcpy(m_fKernel, kSketchKernel, sizeof(m_fKernel));
+        m_nKernelCount = 21;
+        AddPass(passes)
+            .Previous("TextureSrc")
+            .Float("fWidthStep", &m_fWidthStep[pass])
+            .Float("fHeightStep", &m_fHeightStep[pass])
+            .Int("nRadius", &m_nRadius)
+            .Float("fThreshold", &m_fThreshold)
+            .FloatArray("fKernel", m_fKernel, &m_nKernelCount);
+    }
+
+    AddPass(passes).Previous("TextureSrc");
+
+    m_fWidthStep[2] = TexelStep(r->m_stTarget.nWidth);
+    m_fHeightStep[2] = TexelStep(r->m_stTarget.nHeight);
+    AddPass(passes)
+        .Previous("TextureSrc")
+        .Float("fWidthStep", &m_fWidthStep[2])
+        .Float("fHeightStep", &m_fHeightStep[2])
+        .Int("nRadius", &m_nRadius);
+
+    AddPass(passes).Previous("TextureSrc");
+
+    m_fOpacity = 1.0f;
+    AddPass(passes).Previous("TextureSrc").Previous("TextureLayer").Float("fOpacity", &m_fOpacity);
+
+    m_fSaturation = FloatFromBits(kSaturationBits);
+    m_fContrast = FloatFromBits(kContrastBits);
+    m_fBrightness = 0.0f;
+    AddPass(passes)
+        .Previous("TextureSrc")
+        .Float("fSaturation", &m_fSaturation)
+        .Float("fContrast", &m_fContrast)
+        .Float("fBrightness", &m_fBrightness);
+
+    AddPass(passes).Previous("TextureSrc").Previous("TextureLayer").Float("fOpacity", &m_fOpacity);
+
+    m_nColorType = 7;
+    m_fCMYKAdjust[0] = 0.0f;
+    m_fCMYKAdjust[1] = 0.0f;
+    m_fCMYKAdjust[2] = 0.0f;
+    m_fCMYKAdjust[3] = 0.16f;
+    m_nColorCount = 4;
+    AddPass(passes)
+        .Previous("TextureSrc")
+        .Int("nColorType", &m_nColorType)
+        .FloatArray("fCMYKAdjust", m_fCMYKAdjust, &m_nColorCount);
+}
+
+void SketchColorFilter::RenderPasses(const void* frame, void* output, const FrameInfo* /*info*/) {
+    GLESBase* r = m_pRender;
+    GLuint* t0 = TempTexture(0);
+    GLuint* t1 = TempTexture(1);
+    GLuint* t2 = TempTexture(2);
+    GLuint* t3 = TempTexture(3);
+    GLuint* inverted[1] = {t2};
+    GLuint* sketch[2] = {t3, t2};
+    // The camera planes, blurred along the rows in place and along the
+    // columns into t0 (the blurred picture).
+    r->Render(0, frame, nullptr, kSourcePicture, kTargetOutput, nullptr);
+    r->Render(1, nullptr, nullptr, kSourcePicture, kTargetOutput, nullptr);
+    r->Render(2, nullptr, t0, kSourcePicture, kTargetTexture, nullptr);
+    // Grey into t1, its maximum into the output texture, inverted into t2.
+    r->Render(3, t0, t1, kSourceTexture, kTargetTexture, nullptr);
+    r->Render(4, t1, nullptr, kSourceTexture, kTargetOutput, nullptr);
+    r->Render(5, nullptr, t2, kSourcePicture, kTargetTexture, nullptr);
+    // The sketch: grey dodged by the inverted maximum, into t3.
+    r->Render(6, t1, t3, kSourceTexture, kTargetTexture, inverted);
+    // The wash from the blurred picture, the sketch over it (in place), the
+    // selective colour (in place), read back.
+    r->Render(7, t0, nullptr, kSourceTexture, kTargetOutput, nullptr);
+    r->Render(8, nullptr, nullptr, kSourcePicture, kTargetOutput, sketch);
+    r->Render(9, nullptr, output, kSourcePicture, kTargetOutput, nullptr);
+}
+
+IFilter* CreateSketchColorFilter(GLESBase* renderer) { return new SketchColorFilter(renderer); }

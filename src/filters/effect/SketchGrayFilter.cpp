@@ -1,0 +1,97 @@
+#include "filters/effect/SketchGrayFilter.h"
+
+#include <cstring>
+
+#include "filter/FilterCreators.h"
+
+const float kSketchKernel[21] = {0.070159f, 0.131075f, 0.190713f, 0.216106f, 0.190713f, 0.131075f, 0.070159f,
+                                 0.0f,      0.0f,      0.0f,      0.0f,      0.0f,      0.0f,      0.0f,
+                                 0.0f,      0.0f,      0.0f,      0.0f,      0.0f,      0.0f,      0.0f};
+
+SketchGrayFilter::SketchGrayFilter(GLESBase* renderer)
+    : ShaderFilter(renderer, kMsgCreateProgramIsFailed, 2),
+      m_fWidthStep{},
+      m_fHeightStep{},
+      m_fThreshold(0.0f),
+      m_fKernel{},
+      m_nRadius{},
+      m_fOpacity(0.0f),
+      m_nColorType(0),
+      m_fCMYKAdjust{},
+      m_nKernelCount(0),
+      m_nColorCount(0) {
+    m_pFragSrc[0] = AddProgram(Shader01);
+    m_pFragSrc[1] = AddProgram(Shader05);
+    m_pFragSrc[2] = AddProgram(Shader05);
+    m_pFragSrc[3] = AddProgram(Shader06);
+    m_pFragSrc[4] = AddProgram(Shader07);
+    m_pFragSrc[5] = AddProgram(Shader08);
+}
+
+void SketchGrayFilter::BuildPasses(std::vector<ProgramRecord>& passes) {
+    GLESBase* r = m_pRender;
+    AddInputPass(passes);
+
+    // The blurs step by texels of the camera's luma plane (stride and
+    // scanline); a zero size gives step 0, which leaves the picture as it is.
+    m_fThreshold = 15.0f / 255.0f;
+    for (int pass = 0; pass < 2; ++pass) {
+        m_fWidthStep[pass] = pass == 0 ? TexelStep(r->m_stSrcY.nWidth) : 0.0f;
+        m_fHeightStep[pass] = pass == 0 ? 0.0f : TexelStep(r->m_stSrcY.nHeight);
+        m_nRadius[pass] = 3;
+        std::memcpy(m_fKernel, kSketchKernel, sizeof(m_fKernel));
+        m_nKernelCount = 21;
+        AddPass(passes)
+            .Previous("TextureSrc")
+            .Float("fWidthStep", &m_fWidthStep[pass])
+            .Float("fHeightStep", &m_fHeightStep[pass])
+            .Int("nRadius", &m_nRadius[pass])
+            .Float("fThreshold", &m_fThreshold)
+            .FloatArray("fKernel", m_fKernel, &m_nKernelCount);
+    }
+
+    AddPass(passes).Previous("TextureSrc");
+
+    m_fWidthStep[2] = TexelStep(r->m_stTarget.nWidth);
+    m_fHeightStep[2] = TexelStep(r->m_stTarget.nHeight);
+    m_nRadius[2] = 1;
+    AddPass(passes)
+        .Previous("TextureSrc")
+        .Float("fWidthStep", &m_fWidthStep[2])
+        .Float("fHeightStep", &m_fHeightStep[2])
+        .Int("nRadius", &m_nRadius[2]);
+
+    m_fOpacity = 1.0f;
+    m_nColorType = 7;
+    m_fCMYKAdjust[0] = 0.0f;
+    m_fCMYKAdjust[1] = 0.0f;
+    m_fCMYKAdjust[2] = 0.0f;
+    m_fCMYKAdjust[3] = 0.02f;
+    m_nColorCount = 4;
+    AddPass(passes)
+        .Previous("TextureSrc")
+        .Previous("TextureLayer")
+        .Float("fOpacity", &m_fOpacity)
+        .Int("nColorType", &m_nColorType)
+        .FloatArray("fCMYKAdjust", m_fCMYKAdjust, &m_nColorCount);
+}
+
+void SketchGrayFilter::RenderPasses(const void* frame, void* output, const FrameInfo* /*info*/) {
+    GLESBase* r = m_pRender;
+    GLuint* t0 = TempTexture(0);
+    GLuint* t1 = TempTexture(1);
+    GLuint* layer[1] = {t1};
+    // The camera planes into the output texture, blurred along the rows and
+    // then the columns in place (the renderer keeps a pass off the texture
+    // it draws into).
+    r->Render(0, frame, nullptr, kSourcePicture, kTargetOutput, nullptr);
+    r->Render(1, nullptr, nullptr, kSourcePicture, kTargetOutput, nullptr);
+    r->Render(2, nullptr, nullptr, kSourcePicture, kTargetOutput, nullptr);
+    // Grey into t0, its local maximum into t1.
+    r->Render(3, nullptr, t0, kSourcePicture, kTargetTexture, nullptr);
+    r->Render(4, t0, t1, kSourceTexture, kTargetTexture, nullptr);
+    // The strokes from both, read back.
+    r->Render(5, t0, output, kSourceTexture, kTargetOutput, layer);
+}
+
+IFilter* CreateSketchGrayFilter(GLESBase* renderer) { return new SketchGrayFilter(renderer); }

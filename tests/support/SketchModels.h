@@ -1,0 +1,86 @@
+// CPU models of the sketch and milkshake programs (shaders/Shader05 to 10,
+// 12, 13, with the colour adjustment of Shader11 beside them) and of the
+// whole chains of SketchGrayFilter, SketchColorFilter and MilkshakeFilter,
+// in the conventions of StageModels.h: bytes read as b / 255, every pass
+// stores round(clamp(v) * 255), samplers read bilinearly with mirrored repeat
+// at the pixel's texture coordinate ((x + 0.5) / width, (y + 0.5) / height).
+#ifndef OLPO_TESTS_SKETCH_MODELS_H
+#define OLPO_TESTS_SKETCH_MODELS_H
+
+#include "TestSupport.h"
+
+// ------------------------------------------------- selective colour
+
+// The colour ranges of selective colour, numbered as selective-colour tools
+// number them.
+enum SelectiveColorRange : int {
+    kRangeReds = 1,
+    kRangeYellows = 2,
+    kRangeGreens = 3,
+    kRangeCyans = 4,
+    kRangeBlues = 5,
+    kRangeMagentas = 6,
+    kRangeWhites = 7,
+    kRangeNeutrals = 8,
+    kRangeBlacks = 9,
+};
+
+// The weight (0..1) of a colour rgb (0..1) in a range: a primary by
+// max - mid where its channel is the largest, a secondary by mid - min where
+// its opposite channel is the smallest, whites by 2 (min - 0.5), blacks by
+// 2 (0.5 - max), neutrals by 1 - (|max - 0.5| + |min - 0.5|) (the last three
+// clamped); 0 for any other colorType.
+float SelectiveColorWeight(const float rgb[3], int colorType);
+// Selective colour, relative: cmyk = (cyan, magenta, yellow, black), each
+// scaling the ink the colour holds, weighted by the range weight w:
+// out_c = clamp(c - w (cmyk[c] (1 - c) + cmyk[3] (1 - max))).
+void SelectiveColorModel(const float rgb[3], int colorType, const float cmyk[4], float out[3]);
+
+// ------------------------------------------------------ one program
+
+// Shader05: edge-preserving blur along (stepU, stepV) in texture coordinates;
+// taps -radius .. radius weighted kernel[i + radius], each read as whole
+// levels from the nearest texel (the blurs read the renderer's output
+// texture, which filters by nearest texel), a tap whose largest channel difference from the centre exceeds
+// threshold (with half a level of margin) left out, the rest renormalised.
+Picture EdgePreservingBlurModel(const Picture& src, float stepU, float stepV, int radius, float threshold,
+                                const float kernel[21]);
+// Shader06: BT.601 grey of whole levels, rounded.
+Picture SketchGreyModel(const Picture& src);
+// Shader07: per-channel maximum over the (2 radius + 1)^2 square of steps.
+Picture LocalMaximumModel(const Picture& src, float stepU, float stepV, int radius);
+// Shader08: pencil strokes (grey / maximum, squared) over white by opacity,
+// then selective colour.
+Picture PencilSketchModel(const Picture& grey, const Picture& maximum, float opacity, int colorType,
+                          const float cmyk[4]);
+// Shader09: 1 - c.
+Picture InvertModel(const Picture& src);
+// Shader10: colour dodge src / (1 - layer) (1 where the layer is 1, at most
+// 1), mixed with src by opacity.
+Picture ColorDodgeModel(const Picture& src, const Picture& layer, float opacity);
+// Shader11: (c - 0.5) contrast + 0.5 + brightness, then saturation about its
+// BT.601 luma, clamped.
+Picture ColorAdjustModel(const Picture& src, float saturation, float contrast, float brightness);
+// Shader12: src * layer^2, mixed with src by opacity.
+Picture SketchOverWashModel(const Picture& wash, const Picture& sketch, float opacity);
+// Shader13: SelectiveColorModel on every pixel.
+Picture SelectiveColorPicture(const Picture& src, int colorType, const float cmyk[4]);
+
+// ------------------------------------------------------ whole chains
+
+// The sizes a chain steps by: the camera's luma plane (stride, scanline; the
+// blurs) and the render target (the maximum).
+struct ChainSteps {
+    int planeWidth, planeHeight;
+    int renderWidth, renderHeight;
+};
+
+// The six passes of SketchGrayFilter after the input conversion, from the
+// converted frame.
+Picture SketchGrayChainModel(const Picture& converted, const ChainSteps& steps);
+// The ten passes of SketchColorFilter after the input conversion.
+Picture SketchColorChainModel(const Picture& converted, const ChainSteps& steps);
+// The five passes of MilkshakeFilter after the input conversion.
+Picture MilkshakeChainModel(const Picture& converted);
+
+#endif  // OLPO_TESTS_SKETCH_MODELS_H
