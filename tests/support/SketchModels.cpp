@@ -239,19 +239,6 @@ Picture ColorDodgeModel(const Picture& src, const Picture& layer, float opacity)
     });
 }
 
-Picture ColorAdjustModel(const Picture& src, float saturation, float contrast, float brightness) {
-    return PerPixel(src, [&](const float* s, float* r) {
-        float p[3];
-        for (int c = 0; c < 3; ++c) {
-            p[c] = (s[c] - 0.5f) * contrast + 0.5f + brightness;
-        }
-        const float l = 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2];
-        for (int c = 0; c < 3; ++c) {
-            r[c] = Clamp01(Mix(l, p[c], saturation));
-        }
-    });
-}
-
 Picture SketchOverWashModel(const Picture& wash, const Picture& sketch, float opacity) {
     return WithLayer(wash, sketch, [&](const float* s, const float* l, float* r) {
         for (int c = 0; c < 3; ++c) {
@@ -302,7 +289,7 @@ Picture SketchColorChainModel(const Picture& converted, const ChainSteps& steps)
     const Picture maximum = LocalMaximumModel(grey, Step(steps.renderWidth), Step(steps.renderHeight), 3);
     const Picture sketch = ColorDodgeModel(grey, InvertModel(maximum), 1.0f);
     // The wash's exact floats: 1.18099260 and 0.399999976.
-    const Picture wash = ColorAdjustModel(blurred, FromBits(0x3f972ac4u), FromBits(0x3ecccccc), 0.0f);
+    const Picture wash = ColourAdjustModel(blurred, FromBits(0x3f972ac4u), FromBits(0x3ecccccc), 0.0f);
     const Picture drawn = SketchOverWashModel(wash, sketch, 1.0f);
     const float cmyk[4] = {0.0f, 0.0f, 0.0f, 0.16f};
     return SelectiveColorPicture(drawn, kRangeWhites, cmyk);
@@ -317,7 +304,7 @@ Picture MilkshakeChainModel(const Picture& converted) {
     }
     const Picture levels = LevelsLookup(converted, MakeGreyTableImage(ramp));
     const Picture glow = ScreenBlend(levels, levels, 0.6f);
-    const Picture muted = ColorAdjustModel(glow, 0.68f, 1.0f, 0.0f);
+    const Picture muted = ColourAdjustModel(glow, 0.68f, 1.0f, 0.0f);
     const float cyanOnReds[4] = {1.0f, 0.0f, 0.0f, 0.0f};
     const Picture toned = SelectiveColorPicture(muted, kRangeReds, cyanOnReds);
     const float grey[4] = {0.851f, 0.843f, 0.847f, 1.0f};

@@ -1,8 +1,7 @@
 // CPU models of the sketch and milkshake programs (shaders/Shader05 to 10,
-// 12, 13, with the colour adjustment of Shader11 beside them) and of the
-// whole chains of SketchGrayFilter, SketchColorFilter and MilkshakeFilter,
-// in the conventions of StageModels.h: bytes read as b / 255, every pass
-// stores round(clamp(v) * 255), samplers read bilinearly with mirrored repeat
+// 12, 13) and of the whole chains of SketchGrayFilter, SketchColorFilter and
+// MilkshakeFilter, in the conventions of StageModels.h: bytes read as b / 255,
+// every pass stores round(clamp(v) * 255), samplers read bilinearly with mirrored repeat
 // at the pixel's texture coordinate ((x + 0.5) / width, (y + 0.5) / height).
 #ifndef OLPO_TESTS_SKETCH_MODELS_H
 #define OLPO_TESTS_SKETCH_MODELS_H
@@ -58,9 +57,6 @@ Picture InvertModel(const Picture& src);
 // Shader10: colour dodge src / (1 - layer) (1 where the layer is 1, at most
 // 1), mixed with src by opacity.
 Picture ColorDodgeModel(const Picture& src, const Picture& layer, float opacity);
-// Shader11: (c - 0.5) contrast + 0.5 + brightness, then saturation about its
-// BT.601 luma, clamped.
-Picture ColorAdjustModel(const Picture& src, float saturation, float contrast, float brightness);
 // Shader12: src * layer^2, mixed with src by opacity.
 Picture SketchOverWashModel(const Picture& wash, const Picture& sketch, float opacity);
 // Shader13: SelectiveColorModel on every pixel.
