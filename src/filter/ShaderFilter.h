@@ -66,6 +66,9 @@ public:
     PassBuilder& FloatArray(const char* name, float* values, int* count);
     // A camera-plane binding (kinds 6 to 9) with (null, &texture width, &texture height).
     PassBuilder& Plane(int kind, const char* name, PlaneDesc* texture);
+    // The three values of a colour adjustment: "fSaturation", "fContrast",
+    // "fBrightness".
+    PassBuilder& ColourAdjust(float* saturation, float* contrast, float* brightness);
 
     ProgramRecord& Record() { return *m_pRecord; }
 
@@ -132,6 +135,15 @@ protected:
     // input "TextureY" (the RGBA picture), "mirror", "factor", so that every
     // program keeps its own record.
     void AddInputPass(std::vector<ProgramRecord>& passes);
+    // Appends a colour-adjustment pass (program Shader11): "TextureSrc",
+    // "fSaturation", "fContrast", "fBrightness".
+    PassBuilder AddColourAdjustPass(std::vector<ProgramRecord>& passes, float* saturation, float* contrast,
+                                    float* brightness);
+    // Appends a pass of the one-dimensional edge-preserving blur (programs
+    // Shader05, Shader19): "TextureSrc", "fWidthStep", "fHeightStep",
+    // "nRadius", "fThreshold", "fKernel" (kernelCount entries).
+    PassBuilder AddEdgeBlurPass(std::vector<ProgramRecord>& passes, float* widthStep, float* heightStep, int* radius,
+                                float* threshold, float* kernel, int* kernelCount);
 
     // ---- frame ----
     // Renders one frame: one GLESBase::Render per pass.  frame is the input

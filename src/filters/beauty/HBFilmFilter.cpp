@@ -40,11 +40,9 @@ void HBFilmFilter::BuildPasses(std::vector<ProgramRecord>& passes) {
     m_fScreenOpacity = 0.2f;
     film.Float("fScreenOpacity", &m_fScreenOpacity);
     m_fSaturation = 0.8f;
-    film.Float("fSaturation", &m_fSaturation);
     m_fContrast = 1.0f;
-    film.Float("fContrast", &m_fContrast);
     m_fBrightness = 0.0f;
-    film.Float("fBrightness", &m_fBrightness);
+    film.ColourAdjust(&m_fSaturation, &m_fContrast, &m_fBrightness);
     m_nColorType[0] = 1;  // reds
     m_nColorType[1] = 5;  // blues
     m_nColorTypeCount = 2;

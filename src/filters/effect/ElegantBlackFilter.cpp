@@ -19,11 +19,7 @@ void ElegantBlackFilter::BuildPasses(std::vector<ProgramRecord>& passes) {
     m_fBrightness = 0.0f;
     AddInputPass(passes);
     AddPass(passes).Previous("TextureSrc");
-    AddPass(passes)
-        .Previous("TextureSrc")
-        .Float("fSaturation", &m_fSaturation)
-        .Float("fContrast", &m_fContrast)
-        .Float("fBrightness", &m_fBrightness);
+    AddColourAdjustPass(passes, &m_fSaturation, &m_fContrast, &m_fBrightness);
 }
 
 void ElegantBlackFilter::RenderPasses(const void* frame, void* output, const FrameInfo* /*info*/) {

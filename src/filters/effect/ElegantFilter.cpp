@@ -31,11 +31,7 @@ void ElegantFilter::BuildPasses(std::vector<ProgramRecord>& passes) {
     m_nColorCount = 4;
 
     AddInputPass(passes);
-    AddPass(passes)
-        .Previous("TextureSrc")
-        .Float("fSaturation", &m_fSaturation)
-        .Float("fContrast", &m_fContrast)
-        .Float("fBrightness", &m_fBrightness);
+    AddColourAdjustPass(passes, &m_fSaturation, &m_fContrast, &m_fBrightness);
     AddPass(passes).Previous("TextureSrc");
     AddPass(passes).Previous("TextureSrc").FloatArray("fColor", m_fColor, &m_nColorCount).Float("fOpacity", &m_fOpacity);
     for (int pass = 0; pass < 2; ++pass) {

@@ -93,11 +93,7 @@ void FilmChainFilter::BuildPasses(std::vector<ProgramRecord>& passes) {
     m_fContrast = 1.0f;
     m_fBrightness = 0.025f;
     AddInputPass(passes);
-    AddPass(passes)
-        .Previous("TextureSrc")
-        .Float("fSaturation", &m_fSaturation)
-        .Float("fContrast", &m_fContrast)
-        .Float("fBrightness", &m_fBrightness);
+    AddColourAdjustPass(passes, &m_fSaturation, &m_fContrast, &m_fBrightness);
     AddPass(passes).Previous("TextureSrc").Previous("TextureLayer").Float("fOpacity", &m_fOpacity);
     AddPass(passes).Previous("TextureSrc").Image("TextureLayer", m_pRampImage);
     AddPass(passes).Previous("TextureSrc").Image("TextureLayer", m_pCurveImage);

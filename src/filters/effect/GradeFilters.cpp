@@ -157,14 +157,10 @@ JapanStyleFilter::JapanStyleFilter(GLESBase* renderer)
 
 void JapanStyleFilter::BuildPasses(std::vector<ProgramRecord>& passes) {
     AddInputPass(passes);
-    PassBuilder adjust = AddPass(passes);
-    adjust.Previous("TextureSrc");
     m_fSaturation = 0.88f;
-    adjust.Float("fSaturation", &m_fSaturation);
     m_fContrast = 1.0f;
-    adjust.Float("fContrast", &m_fContrast);
     m_fBrightness = 0.0f;
-    adjust.Float("fBrightness", &m_fBrightness);
+    AddColourAdjustPass(passes, &m_fSaturation, &m_fContrast, &m_fBrightness);
     AddPass(passes).Previous("TextureSrc").Image("TextureLayer", m_pCurveImage);
 }
 
@@ -205,11 +201,7 @@ void FairSkinnedFilter::BuildPasses(std::vector<ProgramRecord>& passes) {
     m_fBrightness = 0.0f;
     m_fOpacity = 0.5f;
     AddInputPass(passes);
-    AddPass(passes)
-        .Previous("TextureSrc")
-        .Float("fSaturation", &m_fSaturation)
-        .Float("fContrast", &m_fContrast)
-        .Float("fBrightness", &m_fBrightness);
+    AddColourAdjustPass(passes, &m_fSaturation, &m_fContrast, &m_fBrightness);
     AddPass(passes).Previous("TextureSrc").Image("TextureLayer", m_pCurveImage);
     AddPass(passes).Previous("TextureSrc").Previous("TextureLayer").Float("fOpacity", &m_fOpacity);
 }

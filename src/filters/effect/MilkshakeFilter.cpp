@@ -69,11 +69,7 @@ void MilkshakeFilter::BuildPasses(std::vector<ProgramRecord>& passes) {
     AddInputPass(passes);
     AddPass(passes).Previous("TextureSrc").Image("TextureLayer", m_pTableImage);
     AddPass(passes).Previous("TextureSrc").Previous("TextureLayer").Float("fOpacity", &m_fOpacity[0]);
-    AddPass(passes)
-        .Previous("TextureSrc")
-        .Float("fSaturation", &m_fSaturation)
-        .Float("fContrast", &m_fContrast)
-        .Float("fBrightness", &m_fBrightness);
+    AddColourAdjustPass(passes, &m_fSaturation, &m_fContrast, &m_fBrightness);
     AddPass(passes)
         .Previous("TextureSrc")
         .Int("nColorType", &m_nColorType)

@@ -41,13 +41,8 @@ void SkinBlurFilter::BuildPasses(std::vector<ProgramRecord>& passes) {
     m_fWidthStep[1] = 0.0f;
     m_fHeightStep[1] = TexelStep(height);
     for (int pass = 0; pass < 2; ++pass) {
-        AddPass(passes)
-            .Previous("TextureSrc")
-            .Float("fWidthStep", &m_fWidthStep[pass])
-            .Float("fHeightStep", &m_fHeightStep[pass])
-            .Int("nRadius", &m_nRadius)
-            .Float("fThreshold", &m_fThreshold)
-            .FloatArray("fKernel", m_fKernel, &m_nKernelCount);
+        AddEdgeBlurPass(passes, &m_fWidthStep[pass], &m_fHeightStep[pass], &m_nRadius, &m_fThreshold, m_fKernel,
+                        &m_nKernelCount);
     }
 
     m_fOpacity = 0.5f;
