@@ -38,26 +38,6 @@ const uint8_t kPinkGreen[] = {7,   1,   16,  4,   34,  12,  50,  25,  68,  42,  
                               91,  65,  107, 83,  120, 94,  127, 101, 131, 105, 135, 108,
                               142, 115, 170, 144, 195, 174, 212, 197, 231, 221, 246, 243};
 
-// A linear lift into the first table: entry i = floor + ((slope i + 128) >> 8)
-// for i up to 254, entry 255 = 255.
-void LiftRamp(uint8_t* table, int floor, int slope) {
-    table[255] = 255;
-    for (int i = 0; i < 255; ++i) {
-        table[i] = static_cast<uint8_t>(floor + ((slope * i + 128) >> 8));
-    }
-}
-
-// composed X[i] = curve X[second[first[i]]]: the lift (first table), then
-// the master curve (second table), then the channel curves.
-void ComposeThroughSecond(BaseCurveFilter& f) {
-    for (int i = 0; i < 256; ++i) {
-        const uint8_t m = f.m_pCurve2[f.m_pMasterCurve[i]];
-        f.m_pComposedR[i] = f.m_pCurveR[m];
-        f.m_pComposedG[i] = f.m_pCurveG[m];
-        f.m_pComposedB[i] = f.m_pCurveB[m];
-    }
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- Movie
@@ -133,35 +113,55 @@ void PurpleFilter::RenderPasses(const void* frame, void* output, const FrameInfo
     m_pRender->Render(2, t0, output, kSourceTexture, kTargetOutput, over);
 }
 
-// ---------------------------------------------------------- Japan style
+// ------------------------------------------- Japan style, fair skinned
 
-JapanStyleFilter::JapanStyleFilter(GLESBase* renderer)
-    : BaseCurveFilter(renderer, kMsgProgramFailedToCreate),
+LiftedCurveFilter::LiftedCurveFilter(GLESBase* renderer, const SkeletonMessages& messages, int tempTextures)
+    : BaseCurveFilter(renderer, messages, tempTextures),
       m_pCurveImage(nullptr),
-      m_pFragSrc{},
       m_fSaturation(0.0f),
       m_fContrast(0.0f),
-      m_fBrightness(0.0f) {
+      m_fBrightness(0.0f) {}
+
+void LiftedCurveFilter::MakeLiftedCurveImage(int floor, int slope) {
+    // Entry i = floor + ((slope i + 128) >> 8) for i up to 254, entry 255 = 255.
+    m_pMasterCurve[255] = 255;
+    for (int i = 0; i < 255; ++i) {
+        m_pMasterCurve[i] = static_cast<uint8_t>(floor + ((slope * i + 128) >> 8));
+    }
+    // composed X[i] = curve X[second[first[i]]].
+    for (int i = 0; i < 256; ++i) {
+        const uint8_t m = m_pCurve2[m_pMasterCurve[i]];
+        m_pComposedR[i] = m_pCurveR[m];
+        m_pComposedG[i] = m_pCurveG[m];
+        m_pComposedB[i] = m_pCurveB[m];
+    }
+    m_pCurveImage = CurveImage(m_pComposedR, m_pComposedG, m_pComposedB);
+}
+
+void LiftedCurveFilter::AddAdjustAndCurvePasses(std::vector<ProgramRecord>& passes) {
+    AddInputPass(passes);
+    AddColourAdjustPass(passes, &m_fSaturation, &m_fContrast, &m_fBrightness);
+    AddPass(passes).Previous("TextureSrc").Image("TextureLayer", m_pCurveImage);
+}
+
+JapanStyleFilter::JapanStyleFilter(GLESBase* renderer)
+    : LiftedCurveFilter(renderer, DefaultSkeletonMessages(kMsgProgramFailedToCreate), 0), m_pFragSrc{} {
     m_pFragSrc[0] = AddProgram(Shader01);
     m_pFragSrc[1] = AddProgram(Shader11);
     m_pFragSrc[2] = AddProgram(Shader18);
 
-    LiftRamp(m_pMasterCurve, 33, 222);
     Curve(kJapanMaster, m_pCurve2);
     Curve(kJapanRed, m_pCurveR);
     Curve(kJapanGreen, m_pCurveG);
     Curve(kJapanBlue, m_pCurveB);
-    ComposeThroughSecond(*this);
-    m_pCurveImage = CurveImage(m_pComposedR, m_pComposedG, m_pComposedB);
+    MakeLiftedCurveImage(33, 222);
 }
 
 void JapanStyleFilter::BuildPasses(std::vector<ProgramRecord>& passes) {
-    AddInputPass(passes);
     m_fSaturation = 0.88f;
     m_fContrast = 1.0f;
     m_fBrightness = 0.0f;
-    AddColourAdjustPass(passes, &m_fSaturation, &m_fContrast, &m_fBrightness);
-    AddPass(passes).Previous("TextureSrc").Image("TextureLayer", m_pCurveImage);
+    AddAdjustAndCurvePasses(passes);
 }
 
 void JapanStyleFilter::RenderPasses(const void* frame, void* output, const FrameInfo* /*info*/) {
@@ -171,28 +171,18 @@ void JapanStyleFilter::RenderPasses(const void* frame, void* output, const Frame
     m_pRender->Render(2, nullptr, output, kSourcePicture, kTargetOutput, curve);
 }
 
-// --------------------------------------------------------- Fair skinned
-
 FairSkinnedFilter::FairSkinnedFilter(GLESBase* renderer)
-    : BaseCurveFilter(renderer, kFairSkinnedMessages, 1),
-      m_pCurveImage(nullptr),
-      m_pFragSrc{},
-      m_fOpacity(0.0f),
-      m_fSaturation(0.0f),
-      m_fContrast(0.0f),
-      m_fBrightness(0.0f) {
+    : LiftedCurveFilter(renderer, kFairSkinnedMessages, 1), m_pFragSrc{}, m_fOpacity(0.0f) {
     m_pFragSrc[0] = AddProgram(Shader01);
     m_pFragSrc[1] = AddProgram(Shader11);
     m_pFragSrc[2] = AddProgram(Shader18);
     m_pFragSrc[3] = AddProgram(Shader04);
 
-    LiftRamp(m_pMasterCurve, 12, 243);
     Curve(kFairMaster, m_pCurve2);
     Curve(kFairRed, m_pCurveR);
     Curve(kFairGreen, m_pCurveG);
     Curve(kFairBlue, m_pCurveB);
-    ComposeThroughSecond(*this);
-    m_pCurveImage = CurveImage(m_pComposedR, m_pComposedG, m_pComposedB);
+    MakeLiftedCurveImage(12, 243);
 }
 
 void FairSkinnedFilter::BuildPasses(std::vector<ProgramRecord>& passes) {
@@ -200,9 +190,7 @@ void FairSkinnedFilter::BuildPasses(std::vector<ProgramRecord>& passes) {
     m_fContrast = 1.0f;
     m_fBrightness = 0.0f;
     m_fOpacity = 0.5f;
-    AddInputPass(passes);
-    AddColourAdjustPass(passes, &m_fSaturation, &m_fContrast, &m_fBrightness);
-    AddPass(passes).Previous("TextureSrc").Image("TextureLayer", m_pCurveImage);
+    AddAdjustAndCurvePasses(passes);
     AddPass(passes).Previous("TextureSrc").Previous("TextureLayer").Float("fOpacity", &m_fOpacity);
 }
 
