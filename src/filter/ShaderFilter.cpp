@@ -183,6 +183,12 @@ PassBuilder ShaderFilter::AddColourAdjustPass(std::vector<ProgramRecord>& passes
     return pass;
 }
 
+PassBuilder ShaderFilter::AddLookupPass(std::vector<ProgramRecord>& passes, ImageBuffer* lookup, float* intensity) {
+    PassBuilder pass = AddPass(passes);
+    pass.Previous("TextureSrc").Image("TextureLayer", lookup).Float("fIntensity", intensity);
+    return pass;
+}
+
 PassBuilder ShaderFilter::AddEdgeBlurPass(std::vector<ProgramRecord>& passes, float* widthStep, float* heightStep,
                                           int* radius, float* threshold, float* kernel, int* kernelCount) {
     PassBuilder pass = AddPass(passes);

@@ -139,6 +139,9 @@ protected:
     // "fSaturation", "fContrast", "fBrightness".
     PassBuilder AddColourAdjustPass(std::vector<ProgramRecord>& passes, float* saturation, float* contrast,
                                     float* brightness);
+    // Appends a colour-lookup pass (program Shader49): "TextureSrc", the
+    // lookup image as "TextureLayer", "fIntensity".
+    PassBuilder AddLookupPass(std::vector<ProgramRecord>& passes, ImageBuffer* lookup, float* intensity);
     // Appends a pass of the one-dimensional edge-preserving blur (programs
     // Shader05, Shader19): "TextureSrc", "fWidthStep", "fHeightStep",
     // "nRadius", "fThreshold", "fKernel" (kernelCount entries).

@@ -10,10 +10,8 @@ LookupFilter::LookupFilter(GLESBase* renderer, const char* lookupPath)
 
 void LookupFilter::BuildPasses(std::vector<ProgramRecord>& passes) {
     AddInputPass(passes);
-    PassBuilder lookup = AddPass(passes);
-    lookup.Previous("TextureSrc").Image("TextureLayer", m_pLookupImage);
     m_fIntensity = 1.0f;
-    lookup.Float("fIntensity", &m_fIntensity);
+    AddLookupPass(passes, m_pLookupImage, &m_fIntensity);
 }
 
 void LookupFilter::RenderPasses(const void* frame, void* output, const FrameInfo* /*info*/) {
