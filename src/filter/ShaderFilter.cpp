@@ -334,6 +334,15 @@ BaseCurveFilter::~BaseCurveFilter() {
     m_pCurveBlock = nullptr;
 }
 
+ImageBuffer* BaseCurveFilter::ComposeCurveImage(ToneCurvePoints master, ToneCurvePoints red, ToneCurvePoints green,
+                                                ToneCurvePoints blue) {
+    BuildToneCurve(master.count, master.points, m_pMasterCurve);
+    BuildToneCurve(red.count, red.points, m_pCurveR);
+    BuildToneCurve(green.count, green.points, m_pCurveG);
+    BuildToneCurve(blue.count, blue.points, m_pCurveB);
+    return ComposeCurveImage();
+}
+
 ImageBuffer* BaseCurveFilter::ComposeCurveImage() {
     for (int i = 0; i < 256; ++i) {
         m_pComposedR[i] = m_pCurveR[m_pMasterCurve[i]];

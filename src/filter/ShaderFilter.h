@@ -12,6 +12,7 @@
 
 #include "filter/BaseFilter.h"
 #include "filter/ShaderStore.h"
+#include "filter/ToneCurve.h"
 #include "render/GLESBase.h"
 
 // The two wordings of a failing GLESBase::CreateProgram.
@@ -184,6 +185,10 @@ protected:
     // Composes red[i] = curveR[master[i]] (and green, blue) into the 4th to
     // 6th tables and packs them into an owned 256 x 1 curve image.
     ImageBuffer* ComposeCurveImage();
+    // Builds the master, red, green and blue curves from their points, then
+    // composes them as above.
+    ImageBuffer* ComposeCurveImage(ToneCurvePoints master, ToneCurvePoints red, ToneCurvePoints green,
+                                   ToneCurvePoints blue);
 
 public:
     int32_t m_nCurveBlockSize;

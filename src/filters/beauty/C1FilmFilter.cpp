@@ -18,11 +18,7 @@ C1FilmFilter::C1FilmFilter(GLESBase* renderer)
     m_pFragSource[0] = AddProgram(Shader01);
     m_pFragSource[1] = AddProgram(Shader18);
     m_pFragSource[2] = AddProgram(Shader45);
-    BuildToneCurve(3, kMasterPoints, m_pMasterCurve);
-    BuildToneCurve(8, kRedPoints, m_pCurveR);
-    BuildToneCurve(7, kNeutralPoints, m_pCurveG);
-    BuildToneCurve(7, kNeutralPoints, m_pCurveB);
-    m_pCurveImage = ComposeCurveImage();
+    m_pCurveImage = ComposeCurveImage(kMasterPoints, kRedPoints, kNeutralPoints, kNeutralPoints);
 }
 
 void C1FilmFilter::BuildPasses(std::vector<ProgramRecord>& passes) {

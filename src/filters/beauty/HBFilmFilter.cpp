@@ -23,11 +23,7 @@ HBFilmFilter::HBFilmFilter(GLESBase* renderer)
     m_pFragSource[0] = AddProgram(Shader01);
     m_pFragSource[1] = AddProgram(Shader44);
     m_pFragSource[2] = AddProgram(Shader18);
-    BuildToneCurve(3, kMasterPoints, m_pMasterCurve);
-    BuildToneCurve(5, kRedPoints, m_pCurveR);
-    BuildToneCurve(4, kGreenPoints, m_pCurveG);
-    BuildToneCurve(5, kBluePoints, m_pCurveB);
-    m_pCurveImage = ComposeCurveImage();
+    m_pCurveImage = ComposeCurveImage(kMasterPoints, kRedPoints, kGreenPoints, kBluePoints);
 }
 
 void HBFilmFilter::BuildPasses(std::vector<ProgramRecord>& passes) {

@@ -1,14 +1,7 @@
 #include "filters/effect/FilmLooks.h"
 
 #include "filter/FilterCreators.h"
-#include "filter/ToneCurve.h"
 #include "filters/effect/FilmTables.h"
-
-namespace {
-
-void Build(const filmfx::CurvePoints& points, uint8_t* table) { BuildToneCurve(points.count, points.points, table); }
-
-}  // namespace
 
 // ------------------------------------------------------------ Aestheticism
 
@@ -23,11 +16,8 @@ AestheticismFilter::AestheticismFilter(GLESBase* renderer)
     m_pFragSrc[1] = AddProgram(Shader20);
     m_pFragSrc[2] = AddProgram(Shader18);
     m_pFragSrc[3] = AddProgram(Shader02);
-    Build(filmfx::kAestheticismMaster, m_pMasterCurve);
-    Build(filmfx::kAestheticismRed, m_pCurveR);
-    Build(filmfx::kDiagonalPoints, m_pCurveG);
-    Build(filmfx::kAestheticismBlue, m_pCurveB);
-    m_pCurveImage = ComposeCurveImage();
+    m_pCurveImage = ComposeCurveImage(filmfx::kAestheticismMaster, filmfx::kAestheticismRed,
+                                      filmfx::kDiagonalPoints, filmfx::kAestheticismBlue);
 }
 
 void AestheticismFilter::BuildPasses(std::vector<ProgramRecord>& passes) {
@@ -80,11 +70,8 @@ FilmChainFilter::FilmChainFilter(GLESBase* renderer, const uint8_t* ramp, bool g
         m_pFragSrc[5] = AddProgram(Shader03);
     }
     m_pRampImage = CurveImage(ramp, ramp, ramp);
-    Build(filmfx::kFilmMaster, m_pMasterCurve);
-    Build(filmfx::kFilmRed, m_pCurveR);
-    Build(filmfx::kDiagonalPoints, m_pCurveG);
-    Build(filmfx::kFilmBlue, m_pCurveB);
-    m_pCurveImage = ComposeCurveImage();
+    m_pCurveImage = ComposeCurveImage(filmfx::kFilmMaster, filmfx::kFilmRed,
+                                      filmfx::kDiagonalPoints, filmfx::kFilmBlue);
 }
 
 void FilmChainFilter::BuildPasses(std::vector<ProgramRecord>& passes) {

@@ -30,11 +30,7 @@ FleetingTimeFilter::FleetingTimeFilter(GLESBase* renderer)
     m_pFragSrc[5] = AddProgram(Shader04);
     m_pFragSrc[6] = AddProgram(Shader23);
 
-    BuildToneCurve(11, kMasterPoints, m_pMasterCurve);
-    BuildToneCurve(7, kRedPoints, m_pCurveR);
-    BuildToneCurve(7, kDiagonalPoints, m_pCurveG);
-    BuildToneCurve(13, kBluePoints, m_pCurveB);
-    m_pCurveImage = ComposeCurveImage();
+    m_pCurveImage = ComposeCurveImage(kMasterPoints, kRedPoints, kDiagonalPoints, kBluePoints);
     m_pVignetteImage = LoadImage("/system/res/vignette1.png");
 }
 

@@ -1,6 +1,5 @@
 #include "filters/effect/GradeFilters.h"
 
-#include <cstddef>
 #include <cstdint>
 
 #include "filter/FilterCreators.h"
@@ -8,12 +7,6 @@
 #include "filters/effect/GradeTables.h"
 
 namespace {
-
-// Tone-curve control points, x0, y0, x1, y1, ...
-template <std::size_t N>
-void Curve(const uint8_t (&points)[N], uint8_t* table) {
-    BuildToneCurve(static_cast<int>(N / 2), points, table);
-}
 
 // The seven points on the diagonal that several curves share.
 const uint8_t kDiagonal[] = {22, 22, 45, 45, 84, 84, 104, 104, 120, 120, 168, 168, 216, 216};
@@ -53,18 +46,10 @@ MovieFilter::MovieFilter(GLESBase* renderer)
     m_pFragSrc[2] = AddProgram(Shader15);
 
     // The master curve, then the diagonal on every channel.
-    Curve(kMovieMaster, m_pMasterCurve);
-    Curve(kDiagonal, m_pCurveR);
-    Curve(kDiagonal, m_pCurveG);
-    Curve(kDiagonal, m_pCurveB);
-    m_pCurveImage = ComposeCurveImage();
+    m_pCurveImage = ComposeCurveImage(kMovieMaster, kDiagonal, kDiagonal, kDiagonal);
 
     // The same with the blue curve on blue: cooler shadows.
-    Curve(kMovieMaster, m_pMasterCurve);
-    Curve(kDiagonal, m_pCurveR);
-    Curve(kDiagonal, m_pCurveG);
-    Curve(kMovieBlue, m_pCurveB);
-    m_pCurveImage2 = ComposeCurveImage();
+    m_pCurveImage2 = ComposeCurveImage(kMovieMaster, kDiagonal, kDiagonal, kMovieBlue);
 }
 
 void MovieFilter::BuildPasses(std::vector<ProgramRecord>& passes) {
@@ -122,7 +107,12 @@ LiftedCurveFilter::LiftedCurveFilter(GLESBase* renderer, const SkeletonMessages&
       m_fContrast(0.0f),
       m_fBrightness(0.0f) {}
 
-void LiftedCurveFilter::MakeLiftedCurveImage(int floor, int slope) {
+void LiftedCurveFilter::MakeLiftedCurveImage(int floor, int slope, ToneCurvePoints master, ToneCurvePoints red,
+                                             ToneCurvePoints green, ToneCurvePoints blue) {
+    BuildToneCurve(master.count, master.points, m_pCurve2);
+    BuildToneCurve(red.count, red.points, m_pCurveR);
+    BuildToneCurve(green.count, green.points, m_pCurveG);
+    BuildToneCurve(blue.count, blue.points, m_pCurveB);
     // Entry i = floor + ((slope i + 128) >> 8) for i up to 254, entry 255 = 255.
     m_pMasterCurve[255] = 255;
     for (int i = 0; i < 255; ++i) {
@@ -150,11 +140,7 @@ JapanStyleFilter::JapanStyleFilter(GLESBase* renderer)
     m_pFragSrc[1] = AddProgram(Shader11);
     m_pFragSrc[2] = AddProgram(Shader18);
 
-    Curve(kJapanMaster, m_pCurve2);
-    Curve(kJapanRed, m_pCurveR);
-    Curve(kJapanGreen, m_pCurveG);
-    Curve(kJapanBlue, m_pCurveB);
-    MakeLiftedCurveImage(33, 222);
+    MakeLiftedCurveImage(33, 222, kJapanMaster, kJapanRed, kJapanGreen, kJapanBlue);
 }
 
 void JapanStyleFilter::BuildPasses(std::vector<ProgramRecord>& passes) {
@@ -178,11 +164,7 @@ FairSkinnedFilter::FairSkinnedFilter(GLESBase* renderer)
     m_pFragSrc[2] = AddProgram(Shader18);
     m_pFragSrc[3] = AddProgram(Shader04);
 
-    Curve(kFairMaster, m_pCurve2);
-    Curve(kFairRed, m_pCurveR);
-    Curve(kFairGreen, m_pCurveG);
-    Curve(kFairBlue, m_pCurveB);
-    MakeLiftedCurveImage(12, 243);
+    MakeLiftedCurveImage(12, 243, kFairMaster, kFairRed, kFairGreen, kFairBlue);
 }
 
 void FairSkinnedFilter::BuildPasses(std::vector<ProgramRecord>& passes) {
@@ -225,11 +207,7 @@ PinkFilter::PinkFilter(GLESBase* renderer)
 
     m_pTableImage = TableImage(grade::PinkTable(), 1);
 
-    Curve(kPinkMaster, m_pMasterCurve);
-    Curve(kPinkRed, m_pCurveR);
-    Curve(kPinkGreen, m_pCurveG);
-    Curve(kDiagonal, m_pCurveB);
-    m_pCurveImage = ComposeCurveImage();
+    m_pCurveImage = ComposeCurveImage(kPinkMaster, kPinkRed, kPinkGreen, kDiagonal);
 }
 
 void PinkFilter::BuildPasses(std::vector<ProgramRecord>& passes) {

@@ -79,10 +79,11 @@ public:
 protected:
     LiftedCurveFilter(GLESBase* renderer, const SkeletonMessages& messages, int tempTextures);
 
-    // Writes the lift floor + ((slope i + 128) >> 8) into the first table and
-    // composes the curve image from it, the second table and the channel
-    // curves.
-    void MakeLiftedCurveImage(int floor, int slope);
+    // Builds the master curve into the second table and the channel curves,
+    // writes the lift floor + ((slope i + 128) >> 8) into the first table and
+    // composes the curve image from the three.
+    void MakeLiftedCurveImage(int floor, int slope, ToneCurvePoints master, ToneCurvePoints red,
+                              ToneCurvePoints green, ToneCurvePoints blue);
     // The input conversion, the colour adjustment and the curve pass.
     void AddAdjustAndCurvePasses(std::vector<ProgramRecord>& passes);
 };

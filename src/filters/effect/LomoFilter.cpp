@@ -48,11 +48,7 @@ LomoFilter::LomoFilter(GLESBase* renderer)
     m_pFragSrc[4] = AddProgram(Shader23);
 
     m_pTableImage = TableImage(LomoTable(), 1);
-    BuildToneCurve(10, kMasterPoints, m_pMasterCurve);
-    BuildToneCurve(12, kRedPoints, m_pCurveR);
-    BuildToneCurve(7, kDiagonalPoints, m_pCurveG);
-    BuildToneCurve(7, kDiagonalPoints, m_pCurveB);
-    m_pCurveImage = ComposeCurveImage();
+    m_pCurveImage = ComposeCurveImage(kMasterPoints, kRedPoints, kDiagonalPoints, kDiagonalPoints);
     m_pVignetteImage = LoadImage("/system/res/vignette2.png");
 }
 

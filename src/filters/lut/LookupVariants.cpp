@@ -89,11 +89,7 @@ ToneCurveLookupFilter::ToneCurveLookupFilter(GLESBase* renderer, const char* loo
     m_pLookupImage = LoadImage(lookupPath);
     // The master curve starts at (0, 64): only (255, 255) is added, so the
     // blacks stay lifted.
-    BuildToneCurve(15, kMasterPoints, m_pMasterCurve);
-    BuildToneCurve(7, kChannelPoints, m_pCurveR);
-    BuildToneCurve(7, kChannelPoints, m_pCurveG);
-    BuildToneCurve(7, kChannelPoints, m_pCurveB);
-    m_pCurveImage = ComposeCurveImage();
+    m_pCurveImage = ComposeCurveImage(kMasterPoints, kChannelPoints, kChannelPoints, kChannelPoints);
 }
 
 IFilter* CreateQuietlyElegantFilter(GLESBase* renderer) { return new QuietlyElegantFilter(renderer); }
