@@ -23,13 +23,9 @@ float FloatFromBits(uint32_t bits) {
 SketchColorFilter::SketchColorFilter(GLESBase* renderer)
     : SketchFilter(renderer, 4),
       m_nRadius(0),
-      m_fOpacity(0.0f),
       m_fSaturation(0.0f),
       m_fContrast(0.0f),
-      m_fBrightness(0.0f),
-      m_nColorType(0),
-      m_fCMYKAdjust{},
-      m_nColorCount(0) {
+      m_fBrightness(0.0f) {
     m_pFragSrc[0] = AddProgram(Shader01);
     m_pFragSrc[1] = AddProgram(Shader05);
     m_pFragSrc[2] = AddProgram(Shader05);

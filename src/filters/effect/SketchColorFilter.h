@@ -16,13 +16,9 @@ public:
     const char* m_pFragSrc[10];
     // The radius of every stepping pass.
     int m_nRadius;
-    float m_fOpacity;
     float m_fSaturation;
     float m_fContrast;
     float m_fBrightness;
-    int m_nColorType;
-    float m_fCMYKAdjust[4];
-    int m_nColorCount;
 
 protected:
     void BuildPasses(std::vector<ProgramRecord>& passes) override;

@@ -12,7 +12,11 @@ SketchFilter::SketchFilter(GLESBase* renderer, int tempTextures)
       m_fHeightStep{},
       m_fThreshold(0.0f),
       m_fKernel{},
-      m_nKernelCount(0) {}
+      m_nKernelCount(0),
+      m_fOpacity(0.0f),
+      m_nColorType(0),
+      m_fCMYKAdjust{},
+      m_nColorCount(0) {}
 
 void SketchFilter::AddBlurGreyMaximumPasses(std::vector<ProgramRecord>& passes, int* rowRadius, int* columnRadius,
                                             int* maximumRadius) {

@@ -18,6 +18,12 @@ public:
     float m_fThreshold;
     float m_fKernel[21];
     int m_nKernelCount;
+    // The strokes' layer opacity and the final selective colour (colour
+    // range, cyan, magenta, yellow, black and their count).
+    float m_fOpacity;
+    int m_nColorType;
+    float m_fCMYKAdjust[4];
+    int m_nColorCount;
 
 protected:
     SketchFilter(GLESBase* renderer, int tempTextures);

@@ -3,12 +3,7 @@
 #include "filter/FilterCreators.h"
 
 SketchGrayFilter::SketchGrayFilter(GLESBase* renderer)
-    : SketchFilter(renderer, 2),
-      m_nRadius{},
-      m_fOpacity(0.0f),
-      m_nColorType(0),
-      m_fCMYKAdjust{},
-      m_nColorCount(0) {
+    : SketchFilter(renderer, 2), m_nRadius{} {
     m_pFragSrc[0] = AddProgram(Shader01);
     m_pFragSrc[1] = AddProgram(Shader05);
     m_pFragSrc[2] = AddProgram(Shader05);

@@ -16,10 +16,6 @@ public:
     const char* m_pFragSrc[6];
     // Per stepping pass (the row blur, the column blur, the maximum).
     int m_nRadius[3];
-    float m_fOpacity;
-    int m_nColorType;
-    float m_fCMYKAdjust[4];
-    int m_nColorCount;
 
 protected:
     void BuildPasses(std::vector<ProgramRecord>& passes) override;
