@@ -7,6 +7,7 @@
 #ifndef OLPO_FILTER_SHADER_FILTER_H
 #define OLPO_FILTER_SHADER_FILTER_H
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -108,6 +109,15 @@ protected:
     // Unscrambles a stored program into its static buffer and appends it as
     // the next program.  Returns the buffer.
     const char* AddProgram(int shaderId);
+    // AddProgram for each id in turn; sources[i] receives the buffer of
+    // program i.
+    template <std::size_t N, std::size_t M>
+    void AddPrograms(const char* (&sources)[N], const int (&shaderIds)[M]) {
+        static_assert(M <= N, "more programs than source entries");
+        for (std::size_t i = 0; i < M; ++i) {
+            sources[i] = AddProgram(shaderIds[i]);
+        }
+    }
     // Unscrambles a class's own program (a text of the own-text store, see
     // OwnShaderId) into its static buffer and appends it as the next program.
     // Returns the buffer.

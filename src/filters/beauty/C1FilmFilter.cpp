@@ -15,9 +15,7 @@ C1FilmFilter::C1FilmFilter(GLESBase* renderer)
       m_nColorTypeCount(0),
       m_nCMYKAdjustCount(0),
       m_fScreenOpacity(0.0f) {
-    m_pFragSource[0] = AddProgram(Shader01);
-    m_pFragSource[1] = AddProgram(Shader18);
-    m_pFragSource[2] = AddProgram(Shader45);
+    AddPrograms(m_pFragSource, {Shader01, Shader18, Shader45});
     m_pCurveImage = ComposeCurveImage(kMasterPoints, kRedPoints, kNeutralPoints, kNeutralPoints);
 }
 

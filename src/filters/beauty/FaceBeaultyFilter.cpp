@@ -25,8 +25,7 @@ SkinSmoothingFilter::SkinSmoothingFilter(GLESBase* renderer, const SkinSmoothing
       m_nRadius(0),
       m_fOpacity(0.0f),
       m_stLevel(level) {
-    m_pFragSource[0] = AddProgram(Shader41);
-    m_pFragSource[1] = AddProgram(level.nSmoothingProgram);
+    AddPrograms(m_pFragSource, {Shader41, level.nSmoothingProgram});
 
     m_pCurveImage = ComposeCurveImage(kSkinMasterPoints, kSkinRedPoints, kSkinGreenPoints, kSkinBluePoints);
 }

@@ -20,9 +20,7 @@ HBFilmFilter::HBFilmFilter(GLESBase* renderer)
       m_fBrightness(0.0f),
       m_nColorTypeCount(0),
       m_nCMYKAdjustCount(0) {
-    m_pFragSource[0] = AddProgram(Shader01);
-    m_pFragSource[1] = AddProgram(Shader44);
-    m_pFragSource[2] = AddProgram(Shader18);
+    AddPrograms(m_pFragSource, {Shader01, Shader44, Shader18});
     m_pCurveImage = ComposeCurveImage(kMasterPoints, kRedPoints, kGreenPoints, kBluePoints);
 }
 

@@ -12,10 +12,7 @@ AestheticismFilter::AestheticismFilter(GLESBase* renderer)
       m_fOpacity{},
       m_fColor{},
       m_nColorCount(0) {
-    m_pFragSrc[0] = AddProgram(Shader01);
-    m_pFragSrc[1] = AddProgram(Shader20);
-    m_pFragSrc[2] = AddProgram(Shader18);
-    m_pFragSrc[3] = AddProgram(Shader02);
+    AddPrograms(m_pFragSrc, {Shader01, Shader20, Shader18, Shader02});
     m_pCurveImage = ComposeCurveImage(filmfx::kAestheticismMaster, filmfx::kAestheticismRed,
                                       filmfx::kDiagonalPoints, filmfx::kAestheticismBlue);
 }
@@ -61,11 +58,7 @@ FilmChainFilter::FilmChainFilter(GLESBase* renderer, const uint8_t* ramp, bool g
       m_fContrast(0.0f),
       m_fBrightness(0.0f),
       m_bGrey(grey) {
-    m_pFragSrc[0] = AddProgram(Shader01);
-    m_pFragSrc[1] = AddProgram(Shader11);
-    m_pFragSrc[2] = AddProgram(Shader04);
-    m_pFragSrc[3] = AddProgram(Shader28);
-    m_pFragSrc[4] = AddProgram(Shader18);
+    AddPrograms(m_pFragSrc, {Shader01, Shader11, Shader04, Shader28, Shader18});
     if (grey) {
         m_pFragSrc[5] = AddProgram(Shader03);
     }
@@ -113,8 +106,7 @@ BWFilmFilter::BWFilmFilter(GLESBase* renderer) : FilmChainFilter(renderer, filmf
 
 PrintCurveFilter::PrintCurveFilter(GLESBase* renderer)
     : BaseCurveFilter(renderer, kMsgCreateProgramIsFailed, 0), m_pFragSrc{} {
-    m_pFragSrc[0] = AddProgram(Shader01);
-    m_pFragSrc[1] = AddProgram(Shader18);
+    AddPrograms(m_pFragSrc, {Shader01, Shader18});
 }
 
 void PrintCurveFilter::BuildPasses(std::vector<ProgramRecord>& passes) {

@@ -41,9 +41,7 @@ MovieFilter::MovieFilter(GLESBase* renderer)
       m_pCurveImage2(nullptr),
       m_pFragSrc{},
       m_fOpacity(0.0f) {
-    m_pFragSrc[0] = AddProgram(Shader01);
-    m_pFragSrc[1] = AddProgram(Shader14);
-    m_pFragSrc[2] = AddProgram(Shader15);
+    AddPrograms(m_pFragSrc, {Shader01, Shader14, Shader15});
 
     // The master curve, then the diagonal on every channel.
     m_pCurveImage = ComposeCurveImage(kMovieMaster, kDiagonal, kDiagonal, kDiagonal);
@@ -72,9 +70,7 @@ void MovieFilter::RenderPasses(const void* frame, void* output, const FrameInfo*
 
 PurpleFilter::PurpleFilter(GLESBase* renderer)
     : ShaderFilter(renderer, kMsgProgramFailedToCreate, 2), m_pTableImage(nullptr), m_pFragSrc{}, m_fOpacity(0.0f) {
-    m_pFragSrc[0] = AddProgram(Shader01);
-    m_pFragSrc[1] = AddProgram(Shader16);
-    m_pFragSrc[2] = AddProgram(Shader17);
+    AddPrograms(m_pFragSrc, {Shader01, Shader16, Shader17});
     m_pTableImage = TableImage(grade::PurpleTable(), 1);
 }
 
@@ -136,9 +132,7 @@ void LiftedCurveFilter::AddAdjustAndCurvePasses(std::vector<ProgramRecord>& pass
 
 JapanStyleFilter::JapanStyleFilter(GLESBase* renderer)
     : LiftedCurveFilter(renderer, DefaultSkeletonMessages(kMsgProgramFailedToCreate), 0), m_pFragSrc{} {
-    m_pFragSrc[0] = AddProgram(Shader01);
-    m_pFragSrc[1] = AddProgram(Shader11);
-    m_pFragSrc[2] = AddProgram(Shader18);
+    AddPrograms(m_pFragSrc, {Shader01, Shader11, Shader18});
 
     MakeLiftedCurveImage(33, 222, kJapanMaster, kJapanRed, kJapanGreen, kJapanBlue);
 }
@@ -159,10 +153,7 @@ void JapanStyleFilter::RenderPasses(const void* frame, void* output, const Frame
 
 FairSkinnedFilter::FairSkinnedFilter(GLESBase* renderer)
     : LiftedCurveFilter(renderer, kFairSkinnedMessages, 1), m_pFragSrc{}, m_fOpacity(0.0f) {
-    m_pFragSrc[0] = AddProgram(Shader01);
-    m_pFragSrc[1] = AddProgram(Shader11);
-    m_pFragSrc[2] = AddProgram(Shader18);
-    m_pFragSrc[3] = AddProgram(Shader04);
+    AddPrograms(m_pFragSrc, {Shader01, Shader11, Shader18, Shader04});
 
     MakeLiftedCurveImage(12, 243, kFairMaster, kFairRed, kFairGreen, kFairBlue);
 }
@@ -198,12 +189,7 @@ PinkFilter::PinkFilter(GLESBase* renderer)
       m_fOpacity{},
       m_fColor{},
       m_nColorCount(0) {
-    m_pFragSrc[0] = AddProgram(Shader01);
-    m_pFragSrc[1] = AddProgram(Shader22);
-    m_pFragSrc[2] = AddProgram(Shader16);
-    m_pFragSrc[3] = AddProgram(Shader23);
-    m_pFragSrc[4] = AddProgram(Shader24);
-    m_pFragSrc[5] = AddProgram(Shader18);
+    AddPrograms(m_pFragSrc, {Shader01, Shader22, Shader16, Shader23, Shader24, Shader18});
 
     m_pTableImage = TableImage(grade::PinkTable(), 1);
 

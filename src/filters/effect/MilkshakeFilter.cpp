@@ -40,12 +40,7 @@ MilkshakeFilter::MilkshakeFilter(GLESBase* renderer)
       m_nColorCount(0),
       m_fColor{},
       m_fOpacity{} {
-    m_pFragSrc[0] = AddProgram(Shader01);
-    m_pFragSrc[1] = AddProgram(Shader25);
-    m_pFragSrc[2] = AddProgram(Shader02);
-    m_pFragSrc[3] = AddProgram(Shader11);
-    m_pFragSrc[4] = AddProgram(Shader13);
-    m_pFragSrc[5] = AddProgram(Shader26);
+    AddPrograms(m_pFragSrc, {Shader01, Shader25, Shader02, Shader11, Shader13, Shader26});
     m_pTableImage = TableImage(MilkshakeLevelsTable(), 1);
 }
 

@@ -26,16 +26,8 @@ SketchColorFilter::SketchColorFilter(GLESBase* renderer)
       m_fSaturation(0.0f),
       m_fContrast(0.0f),
       m_fBrightness(0.0f) {
-    m_pFragSrc[0] = AddProgram(Shader01);
-    m_pFragSrc[1] = AddProgram(Shader05);
-    m_pFragSrc[2] = AddProgram(Shader05);
-    m_pFragSrc[3] = AddProgram(Shader06);
-    m_pFragSrc[4] = AddProgram(Shader07);
-    m_pFragSrc[5] = AddProgram(Shader09);
-    m_pFragSrc[6] = AddProgram(Shader10);
-    m_pFragSrc[7] = AddProgram(Shader11);
-    m_pFragSrc[8] = AddProgram(Shader12);
-    m_pFragSrc[9] = AddProgram(Shader13);
+    AddPrograms(m_pFragSrc, {Shader01, Shader05, Shader05, Shader06, Shader07, Shader09, Shader10, Shader11, Shader12,
+                             Shader13});
 }
 
 void SketchColorFilter::BuildPasses(std::vector<ProgramRecord>& passes) {

@@ -4,12 +4,7 @@
 
 SketchGrayFilter::SketchGrayFilter(GLESBase* renderer)
     : SketchFilter(renderer, 2), m_nRadius{} {
-    m_pFragSrc[0] = AddProgram(Shader01);
-    m_pFragSrc[1] = AddProgram(Shader05);
-    m_pFragSrc[2] = AddProgram(Shader05);
-    m_pFragSrc[3] = AddProgram(Shader06);
-    m_pFragSrc[4] = AddProgram(Shader07);
-    m_pFragSrc[5] = AddProgram(Shader08);
+    AddPrograms(m_pFragSrc, {Shader01, Shader05, Shader05, Shader06, Shader07, Shader08});
 }
 
 void SketchGrayFilter::BuildPasses(std::vector<ProgramRecord>& passes) {

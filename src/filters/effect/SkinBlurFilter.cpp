@@ -12,10 +12,7 @@ SkinBlurFilter::SkinBlurFilter(GLESBase* renderer)
       m_nRadius(0),
       m_fOpacity(0.0f),
       m_nKernelCount(0) {
-    m_pFragSrc[0] = AddProgram(Shader01);
-    m_pFragSrc[1] = AddProgram(Shader19);
-    m_pFragSrc[2] = AddProgram(Shader19);
-    m_pFragSrc[3] = AddProgram(Shader02);
+    AddPrograms(m_pFragSrc, {Shader01, Shader19, Shader19, Shader02});
 }
 
 void SkinBlurFilter::BuildPasses(std::vector<ProgramRecord>& passes) {

@@ -3,8 +3,7 @@
 LookupFilter::LookupFilter(GLESBase* renderer, const char* lookupPath)
     : ShaderFilter(renderer, kMsgProgramFailedToCreate), m_pLookupImage(nullptr),
       m_pFragSource{nullptr, nullptr}, m_fIntensity(0.0f), m_pLookupPath(lookupPath) {
-    m_pFragSource[0] = AddProgram(Shader01);
-    m_pFragSource[1] = AddProgram(Shader49);
+    AddPrograms(m_pFragSource, {Shader01, Shader49});
     m_pLookupImage = LoadImage(lookupPath);
 }
 

@@ -44,9 +44,7 @@ IFilter* CreateT1Filter(GLESBase* renderer) { return new T1Filter(renderer); }
 LightlyElegantFilter::LightlyElegantFilter(GLESBase* renderer)
     : ShaderFilter(renderer, kMsgProgramFailedToCreate), m_pLookupImage(nullptr), m_pLayerImage(nullptr),
       m_pFragSource{}, m_fIntensity(0.0f), m_fOpacity(0.0f) {
-    m_pFragSource[0] = AddProgram(Shader01);
-    m_pFragSource[1] = AddProgram(Shader49);
-    m_pFragSource[2] = AddProgram(Shader04);
+    AddPrograms(m_pFragSource, {Shader01, Shader49, Shader04});
     m_pLookupImage = LoadImage(kLookupPath);
     m_pLayerImage = LoadImage(kLayerPath);
 }
@@ -83,9 +81,7 @@ const uint8_t ToneCurveLookupFilter::kChannelPoints[7 * 2] = {
 
 ToneCurveLookupFilter::ToneCurveLookupFilter(GLESBase* renderer, const char* lookupPath)
     : LookupThenCurveFilter(renderer, kMsgProgramFailedToCreate), m_pFragSource{} {
-    m_pFragSource[0] = AddProgram(Shader01);
-    m_pFragSource[1] = AddProgram(Shader49);
-    m_pFragSource[2] = AddProgram(Shader18);
+    AddPrograms(m_pFragSource, {Shader01, Shader49, Shader18});
     m_pLookupImage = LoadImage(lookupPath);
     // The master curve starts at (0, 64): only (255, 255) is added, so the
     // blacks stay lifted.
@@ -118,9 +114,7 @@ const uint8_t PassionFilter::kToneTable[256] = {
 
 PassionFilter::PassionFilter(GLESBase* renderer)
     : LookupThenCurveFilter(renderer, kMsgProgramFailedToCreate), m_pFragSource{} {
-    m_pFragSource[0] = AddProgram(Shader01);
-    m_pFragSource[1] = AddProgram(Shader49);
-    m_pFragSource[2] = AddProgram(Shader28);
+    AddPrograms(m_pFragSource, {Shader01, Shader49, Shader28});
     m_pLookupImage = LoadImage(kLookupPath);
     m_pCurveImage = CurveImage(kToneTable, kToneTable, kToneTable);
 }
