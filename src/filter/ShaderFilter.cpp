@@ -74,6 +74,10 @@ PassBuilder& PassBuilder::FloatArray(const char* name, float* values, int* count
     return Add(BindingKind::FloatArray, name, {values, count});
 }
 
+PassBuilder& PassBuilder::ColourAdjust(float* saturation, float* contrast, float* brightness) {
+    return Float("fSaturation", saturation).Float("fContrast", contrast).Float("fBrightness", brightness);
+}
+
 PassBuilder& PassBuilder::Plane(int kind, const char* name, PlaneDesc* texture) {
     return Add(kind, name, {nullptr, &texture->nWidth, &texture->nHeight});
 }
@@ -170,6 +174,31 @@ PassBuilder ShaderFilter::AddPass(std::vector<ProgramRecord>& passes) {
     record.stPosition.pName = "vPosition";
     record.stTexCoord.pName = "vTexCoord";
     return PassBuilder(&record, m_pRender);
+}
+
+PassBuilder ShaderFilter::AddColourAdjustPass(std::vector<ProgramRecord>& passes, float* saturation, float* contrast,
+                                              float* brightness) {
+    PassBuilder pass = AddPass(passes);
+    pass.Previous("TextureSrc").ColourAdjust(saturation, contrast, brightness);
+    return pass;
+}
+
+PassBuilder ShaderFilter::AddLookupPass(std::vector<ProgramRecord>& passes, ImageBuffer* lookup, float* intensity) {
+    PassBuilder pass = AddPass(passes);
+    pass.Previous("TextureSrc").Image("TextureLayer", lookup).Float("fIntensity", intensity);
+    return pass;
+}
+
+PassBuilder ShaderFilter::AddEdgeBlurPass(std::vector<ProgramRecord>& passes, float* widthStep, float* heightStep,
+                                          int* radius, float* threshold, float* kernel, int* kernelCount) {
+    PassBuilder pass = AddPass(passes);
+    pass.Previous("TextureSrc")
+        .Float("fWidthStep", widthStep)
+        .Float("fHeightStep", heightStep)
+        .Int("nRadius", radius)
+        .Float("fThreshold", threshold)
+        .FloatArray("fKernel", kernel, kernelCount);
+    return pass;
 }
 
 void ShaderFilter::AddInputPass(std::vector<ProgramRecord>& passes) {
@@ -303,6 +332,15 @@ BaseCurveFilter::BaseCurveFilter(GLESBase* renderer, const SkeletonMessages& mes
 BaseCurveFilter::~BaseCurveFilter() {
     std::free(m_pCurveBlock);
     m_pCurveBlock = nullptr;
+}
+
+ImageBuffer* BaseCurveFilter::ComposeCurveImage(ToneCurvePoints master, ToneCurvePoints red, ToneCurvePoints green,
+                                                ToneCurvePoints blue) {
+    BuildToneCurve(master.count, master.points, m_pMasterCurve);
+    BuildToneCurve(red.count, red.points, m_pCurveR);
+    BuildToneCurve(green.count, green.points, m_pCurveG);
+    BuildToneCurve(blue.count, blue.points, m_pCurveB);
+    return ComposeCurveImage();
 }
 
 ImageBuffer* BaseCurveFilter::ComposeCurveImage() {

@@ -7,11 +7,13 @@
 #ifndef OLPO_FILTER_SHADER_FILTER_H
 #define OLPO_FILTER_SHADER_FILTER_H
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "filter/BaseFilter.h"
 #include "filter/ShaderStore.h"
+#include "filter/ToneCurve.h"
 #include "render/GLESBase.h"
 
 // The two wordings of a failing GLESBase::CreateProgram.
@@ -66,6 +68,9 @@ public:
     PassBuilder& FloatArray(const char* name, float* values, int* count);
     // A camera-plane binding (kinds 6 to 9) with (null, &texture width, &texture height).
     PassBuilder& Plane(int kind, const char* name, PlaneDesc* texture);
+    // The three values of a colour adjustment: "fSaturation", "fContrast",
+    // "fBrightness".
+    PassBuilder& ColourAdjust(float* saturation, float* contrast, float* brightness);
 
     ProgramRecord& Record() { return *m_pRecord; }
 
@@ -104,6 +109,15 @@ protected:
     // Unscrambles a stored program into its static buffer and appends it as
     // the next program.  Returns the buffer.
     const char* AddProgram(int shaderId);
+    // AddProgram for each id in turn; sources[i] receives the buffer of
+    // program i.
+    template <std::size_t N, std::size_t M>
+    void AddPrograms(const char* (&sources)[N], const int (&shaderIds)[M]) {
+        static_assert(M <= N, "more programs than source entries");
+        for (std::size_t i = 0; i < M; ++i) {
+            sources[i] = AddProgram(shaderIds[i]);
+        }
+    }
     // Unscrambles a class's own program (a text of the own-text store, see
     // OwnShaderId) into its static buffer and appends it as the next program.
     // Returns the buffer.
@@ -132,6 +146,18 @@ protected:
     // input "TextureY" (the RGBA picture), "mirror", "factor", so that every
     // program keeps its own record.
     void AddInputPass(std::vector<ProgramRecord>& passes);
+    // Appends a colour-adjustment pass (program Shader11): "TextureSrc",
+    // "fSaturation", "fContrast", "fBrightness".
+    PassBuilder AddColourAdjustPass(std::vector<ProgramRecord>& passes, float* saturation, float* contrast,
+                                    float* brightness);
+    // Appends a colour-lookup pass (program Shader49): "TextureSrc", the
+    // lookup image as "TextureLayer", "fIntensity".
+    PassBuilder AddLookupPass(std::vector<ProgramRecord>& passes, ImageBuffer* lookup, float* intensity);
+    // Appends a pass of the one-dimensional edge-preserving blur (programs
+    // Shader05, Shader19): "TextureSrc", "fWidthStep", "fHeightStep",
+    // "nRadius", "fThreshold", "fKernel" (kernelCount entries).
+    PassBuilder AddEdgeBlurPass(std::vector<ProgramRecord>& passes, float* widthStep, float* heightStep, int* radius,
+                                float* threshold, float* kernel, int* kernelCount);
 
     // ---- frame ----
     // Renders one frame: one GLESBase::Render per pass.  frame is the input
@@ -169,6 +195,10 @@ protected:
     // Composes red[i] = curveR[master[i]] (and green, blue) into the 4th to
     // 6th tables and packs them into an owned 256 x 1 curve image.
     ImageBuffer* ComposeCurveImage();
+    // Builds the master, red, green and blue curves from their points, then
+    // composes them as above.
+    ImageBuffer* ComposeCurveImage(ToneCurvePoints master, ToneCurvePoints red, ToneCurvePoints green,
+                                   ToneCurvePoints blue);
 
 public:
     int32_t m_nCurveBlockSize;

@@ -2,7 +2,20 @@
 #ifndef OLPO_FILTER_TONE_CURVE_H
 #define OLPO_FILTER_TONE_CURVE_H
 
+#include <cstddef>
 #include <cstdint>
+
+// The control points of one tone curve as BuildToneCurve takes them: count
+// (x, y) byte pairs.
+struct ToneCurvePoints {
+    constexpr ToneCurvePoints(int n, const uint8_t* pairs) : count(n), points(pairs) {}
+    // Every pair of the array.
+    template <std::size_t N>
+    constexpr ToneCurvePoints(const uint8_t (&pairs)[N]) : count(static_cast<int>(N / 2)), points(pairs) {}
+
+    int count;
+    const uint8_t* points;
+};
 
 // points: n pairs x0, y0, x1, y1, ... with increasing x; writes the entries of
 // table (256 bytes) that the curve covers.  n = 0 writes nothing.

@@ -72,9 +72,7 @@ ModernFilter::ModernFilter(GLESBase* renderer)
       m_pVignetteImage(nullptr),
       m_pFragSource{nullptr, nullptr, nullptr},
       m_fOpacity(0.0f) {
-    m_pFragSource[0] = AddProgram(Shader01);
-    m_pFragSource[1] = AddProgram(Shader46);
-    m_pFragSource[2] = AddProgram(Shader23);
+    AddPrograms(m_pFragSource, {Shader01, Shader46, Shader23});
     m_pCurveImage = TableImage(beauty::ModernTable(), 1);
     m_pVignetteImage = LoadImage("/system/res/vignette3.png");
 }
@@ -106,10 +104,7 @@ FreshnessFilter::FreshnessFilter(GLESBase* renderer)
       m_fMirrorOriX(0.0f),
       m_fMirrorOriY(0.0f),
       m_fOpacity(0.0f) {
-    m_pFragSource[0] = AddProgram(Shader01);
-    m_pFragSource[1] = AddProgram(Shader47);
-    m_pFragSource[2] = AddProgram(Shader02);
-    m_pFragSource[3] = AddProgram(Shader04);
+    AddPrograms(m_pFragSource, {Shader01, Shader47, Shader02, Shader04});
     m_pLayerImage = LoadImage("/system/res/f9.png");
 }
 
@@ -166,9 +161,7 @@ PortraitFilter::PortraitFilter(GLESBase* renderer)
       m_pCurveImage(nullptr),
       m_pFragSource{nullptr, nullptr, nullptr},
       m_fOpacity(0.0f) {
-    m_pFragSource[0] = AddProgram(Shader01);
-    m_pFragSource[1] = AddProgram(Shader04);
-    m_pFragSource[2] = AddProgram(Shader32);
+    AddPrograms(m_pFragSource, {Shader01, Shader04, Shader32});
     m_pMapImage2 = LoadImage("/system/res/f2.png");
     m_pMapImage3 = LoadImage("/system/res/f1.png");
     m_pCurveImage = TableImage(maplook::SierraTable(), 1);

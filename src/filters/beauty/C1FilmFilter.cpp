@@ -15,14 +15,8 @@ C1FilmFilter::C1FilmFilter(GLESBase* renderer)
       m_nColorTypeCount(0),
       m_nCMYKAdjustCount(0),
       m_fScreenOpacity(0.0f) {
-    m_pFragSource[0] = AddProgram(Shader01);
-    m_pFragSource[1] = AddProgram(Shader18);
-    m_pFragSource[2] = AddProgram(Shader45);
-    BuildToneCurve(3, kMasterPoints, m_pMasterCurve);
-    BuildToneCurve(8, kRedPoints, m_pCurveR);
-    BuildToneCurve(7, kNeutralPoints, m_pCurveG);
-    BuildToneCurve(7, kNeutralPoints, m_pCurveB);
-    m_pCurveImage = ComposeCurveImage();
+    AddPrograms(m_pFragSource, {Shader01, Shader18, Shader45});
+    m_pCurveImage = ComposeCurveImage(kMasterPoints, kRedPoints, kNeutralPoints, kNeutralPoints);
 }
 
 void C1FilmFilter::BuildPasses(std::vector<ProgramRecord>& passes) {

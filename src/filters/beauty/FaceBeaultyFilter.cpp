@@ -25,14 +25,9 @@ SkinSmoothingFilter::SkinSmoothingFilter(GLESBase* renderer, const SkinSmoothing
       m_nRadius(0),
       m_fOpacity(0.0f),
       m_stLevel(level) {
-    m_pFragSource[0] = AddProgram(Shader41);
-    m_pFragSource[1] = AddProgram(level.nSmoothingProgram);
+    AddPrograms(m_pFragSource, {Shader41, level.nSmoothingProgram});
 
-    BuildToneCurve(9, kSkinMasterPoints, m_pMasterCurve);
-    BuildToneCurve(9, kSkinRedPoints, m_pCurveR);
-    BuildToneCurve(9, kSkinGreenPoints, m_pCurveG);
-    BuildToneCurve(7, kSkinBluePoints, m_pCurveB);
-    m_pCurveImage = ComposeCurveImage();
+    m_pCurveImage = ComposeCurveImage(kSkinMasterPoints, kSkinRedPoints, kSkinGreenPoints, kSkinBluePoints);
 }
 
 // The image itself belongs to the skeleton, which frees it.

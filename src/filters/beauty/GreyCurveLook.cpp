@@ -2,9 +2,7 @@
 
 GreyCurveLook::GreyCurveLook(GLESBase* renderer, const int32_t* table)
     : ShaderFilter(renderer, kMsgProgramFailedToCreate), m_pCurveImage(nullptr), m_pFragSource{} {
-    m_pFragSource[0] = AddProgram(Shader01);
-    m_pFragSource[1] = AddProgram(Shader03);
-    m_pFragSource[2] = AddProgram(Shader48);
+    AddPrograms(m_pFragSource, {Shader01, Shader03, Shader48});
     m_pCurveImage = TableImage(table, 1);
 }
 

@@ -20,14 +20,8 @@ HBFilmFilter::HBFilmFilter(GLESBase* renderer)
       m_fBrightness(0.0f),
       m_nColorTypeCount(0),
       m_nCMYKAdjustCount(0) {
-    m_pFragSource[0] = AddProgram(Shader01);
-    m_pFragSource[1] = AddProgram(Shader44);
-    m_pFragSource[2] = AddProgram(Shader18);
-    BuildToneCurve(3, kMasterPoints, m_pMasterCurve);
-    BuildToneCurve(5, kRedPoints, m_pCurveR);
-    BuildToneCurve(4, kGreenPoints, m_pCurveG);
-    BuildToneCurve(5, kBluePoints, m_pCurveB);
-    m_pCurveImage = ComposeCurveImage();
+    AddPrograms(m_pFragSource, {Shader01, Shader44, Shader18});
+    m_pCurveImage = ComposeCurveImage(kMasterPoints, kRedPoints, kGreenPoints, kBluePoints);
 }
 
 void HBFilmFilter::BuildPasses(std::vector<ProgramRecord>& passes) {
@@ -40,11 +34,9 @@ void HBFilmFilter::BuildPasses(std::vector<ProgramRecord>& passes) {
     m_fScreenOpacity = 0.2f;
     film.Float("fScreenOpacity", &m_fScreenOpacity);
     m_fSaturation = 0.8f;
-    film.Float("fSaturation", &m_fSaturation);
     m_fContrast = 1.0f;
-    film.Float("fContrast", &m_fContrast);
     m_fBrightness = 0.0f;
-    film.Float("fBrightness", &m_fBrightness);
+    film.ColourAdjust(&m_fSaturation, &m_fContrast, &m_fBrightness);
     m_nColorType[0] = 1;  // reds
     m_nColorType[1] = 5;  // blues
     m_nColorTypeCount = 2;

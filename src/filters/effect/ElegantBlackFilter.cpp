@@ -8,9 +8,7 @@ ElegantBlackFilter::ElegantBlackFilter(GLESBase* renderer)
       m_fSaturation(0.0f),
       m_fContrast(0.0f),
       m_fBrightness(0.0f) {
-    m_pFragSrc[0] = AddProgram(Shader01);
-    m_pFragSrc[1] = AddProgram(Shader03);
-    m_pFragSrc[2] = AddProgram(Shader11);
+    AddPrograms(m_pFragSrc, {Shader01, Shader03, Shader11});
 }
 
 void ElegantBlackFilter::BuildPasses(std::vector<ProgramRecord>& passes) {
@@ -19,11 +17,7 @@ void ElegantBlackFilter::BuildPasses(std::vector<ProgramRecord>& passes) {
     m_fBrightness = 0.0f;
     AddInputPass(passes);
     AddPass(passes).Previous("TextureSrc");
-    AddPass(passes)
-        .Previous("TextureSrc")
-        .Float("fSaturation", &m_fSaturation)
-        .Float("fContrast", &m_fContrast)
-        .Float("fBrightness", &m_fBrightness);
+    AddColourAdjustPass(passes, &m_fSaturation, &m_fContrast, &m_fBrightness);
 }
 
 void ElegantBlackFilter::RenderPasses(const void* frame, void* output, const FrameInfo* /*info*/) {

@@ -11,12 +11,7 @@ ElegantFilter::ElegantFilter(GLESBase* renderer)
       m_fBrightness(0.0f),
       m_fColor{},
       m_nColorCount(0) {
-    m_pFragSrc[0] = AddProgram(Shader01);
-    m_pFragSrc[1] = AddProgram(Shader11);
-    m_pFragSrc[2] = AddProgram(Shader03);
-    m_pFragSrc[3] = AddProgram(Shader20);
-    m_pFragSrc[4] = AddProgram(Shader04);
-    m_pFragSrc[5] = AddProgram(Shader04);
+    AddPrograms(m_pFragSrc, {Shader01, Shader11, Shader03, Shader20, Shader04, Shader04});
 }
 
 void ElegantFilter::BuildPasses(std::vector<ProgramRecord>& passes) {
@@ -31,11 +26,7 @@ void ElegantFilter::BuildPasses(std::vector<ProgramRecord>& passes) {
     m_nColorCount = 4;
 
     AddInputPass(passes);
-    AddPass(passes)
-        .Previous("TextureSrc")
-        .Float("fSaturation", &m_fSaturation)
-        .Float("fContrast", &m_fContrast)
-        .Float("fBrightness", &m_fBrightness);
+    AddColourAdjustPass(passes, &m_fSaturation, &m_fContrast, &m_fBrightness);
     AddPass(passes).Previous("TextureSrc");
     AddPass(passes).Previous("TextureSrc").FloatArray("fColor", m_fColor, &m_nColorCount).Float("fOpacity", &m_fOpacity);
     for (int pass = 0; pass < 2; ++pass) {

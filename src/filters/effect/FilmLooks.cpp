@@ -1,14 +1,7 @@
 #include "filters/effect/FilmLooks.h"
 
 #include "filter/FilterCreators.h"
-#include "filter/ToneCurve.h"
 #include "filters/effect/FilmTables.h"
-
-namespace {
-
-void Build(const filmfx::CurvePoints& points, uint8_t* table) { BuildToneCurve(points.count, points.points, table); }
-
-}  // namespace
 
 // ------------------------------------------------------------ Aestheticism
 
@@ -19,15 +12,9 @@ AestheticismFilter::AestheticismFilter(GLESBase* renderer)
       m_fOpacity{},
       m_fColor{},
       m_nColorCount(0) {
-    m_pFragSrc[0] = AddProgram(Shader01);
-    m_pFragSrc[1] = AddProgram(Shader20);
-    m_pFragSrc[2] = AddProgram(Shader18);
-    m_pFragSrc[3] = AddProgram(Shader02);
-    Build(filmfx::kAestheticismMaster, m_pMasterCurve);
-    Build(filmfx::kAestheticismRed, m_pCurveR);
-    Build(filmfx::kDiagonalPoints, m_pCurveG);
-    Build(filmfx::kAestheticismBlue, m_pCurveB);
-    m_pCurveImage = ComposeCurveImage();
+    AddPrograms(m_pFragSrc, {Shader01, Shader20, Shader18, Shader02});
+    m_pCurveImage = ComposeCurveImage(filmfx::kAestheticismMaster, filmfx::kAestheticismRed,
+                                      filmfx::kDiagonalPoints, filmfx::kAestheticismBlue);
 }
 
 void AestheticismFilter::BuildPasses(std::vector<ProgramRecord>& passes) {
@@ -71,20 +58,13 @@ FilmChainFilter::FilmChainFilter(GLESBase* renderer, const uint8_t* ramp, bool g
       m_fContrast(0.0f),
       m_fBrightness(0.0f),
       m_bGrey(grey) {
-    m_pFragSrc[0] = AddProgram(Shader01);
-    m_pFragSrc[1] = AddProgram(Shader11);
-    m_pFragSrc[2] = AddProgram(Shader04);
-    m_pFragSrc[3] = AddProgram(Shader28);
-    m_pFragSrc[4] = AddProgram(Shader18);
+    AddPrograms(m_pFragSrc, {Shader01, Shader11, Shader04, Shader28, Shader18});
     if (grey) {
         m_pFragSrc[5] = AddProgram(Shader03);
     }
     m_pRampImage = CurveImage(ramp, ramp, ramp);
-    Build(filmfx::kFilmMaster, m_pMasterCurve);
-    Build(filmfx::kFilmRed, m_pCurveR);
-    Build(filmfx::kDiagonalPoints, m_pCurveG);
-    Build(filmfx::kFilmBlue, m_pCurveB);
-    m_pCurveImage = ComposeCurveImage();
+    m_pCurveImage = ComposeCurveImage(filmfx::kFilmMaster, filmfx::kFilmRed,
+                                      filmfx::kDiagonalPoints, filmfx::kFilmBlue);
 }
 
 void FilmChainFilter::BuildPasses(std::vector<ProgramRecord>& passes) {
@@ -93,11 +73,7 @@ void FilmChainFilter::BuildPasses(std::vector<ProgramRecord>& passes) {
     m_fContrast = 1.0f;
     m_fBrightness = 0.025f;
     AddInputPass(passes);
-    AddPass(passes)
-        .Previous("TextureSrc")
-        .Float("fSaturation", &m_fSaturation)
-        .Float("fContrast", &m_fContrast)
-        .Float("fBrightness", &m_fBrightness);
+    AddColourAdjustPass(passes, &m_fSaturation, &m_fContrast, &m_fBrightness);
     AddPass(passes).Previous("TextureSrc").Previous("TextureLayer").Float("fOpacity", &m_fOpacity);
     AddPass(passes).Previous("TextureSrc").Image("TextureLayer", m_pRampImage);
     AddPass(passes).Previous("TextureSrc").Image("TextureLayer", m_pCurveImage);
@@ -130,8 +106,7 @@ BWFilmFilter::BWFilmFilter(GLESBase* renderer) : FilmChainFilter(renderer, filmf
 
 PrintCurveFilter::PrintCurveFilter(GLESBase* renderer)
     : BaseCurveFilter(renderer, kMsgCreateProgramIsFailed, 0), m_pFragSrc{} {
-    m_pFragSrc[0] = AddProgram(Shader01);
-    m_pFragSrc[1] = AddProgram(Shader18);
+    AddPrograms(m_pFragSrc, {Shader01, Shader18});
 }
 
 void PrintCurveFilter::BuildPasses(std::vector<ProgramRecord>& passes) {

@@ -7,14 +7,13 @@
 
 #include <cstdint>
 
+#include "filter/ToneCurve.h"
+
 namespace filmfx {
 
 // A list of tone-curve control points as BuildToneCurve takes it: count (x,
 // y) byte pairs.
-struct CurvePoints {
-    int count;
-    const uint8_t* points;
-};
+using CurvePoints = ToneCurvePoints;
 
 // The diagonal seven-point list (x = y) that leaves a channel as it is.
 extern const CurvePoints kDiagonalPoints;

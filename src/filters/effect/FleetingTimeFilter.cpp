@@ -22,19 +22,9 @@ FleetingTimeFilter::FleetingTimeFilter(GLESBase* renderer)
       m_fOpacity{0.0f, 0.0f, 0.0f, 0.0f},
       m_fColor{},
       m_nColorCount(0) {
-    m_pFragSrc[0] = AddProgram(Shader01);
-    m_pFragSrc[1] = AddProgram(Shader03);
-    m_pFragSrc[2] = AddProgram(Shader27);
-    m_pFragSrc[3] = AddProgram(Shader18);
-    m_pFragSrc[4] = AddProgram(Shader26);
-    m_pFragSrc[5] = AddProgram(Shader04);
-    m_pFragSrc[6] = AddProgram(Shader23);
+    AddPrograms(m_pFragSrc, {Shader01, Shader03, Shader27, Shader18, Shader26, Shader04, Shader23});
 
-    BuildToneCurve(11, kMasterPoints, m_pMasterCurve);
-    BuildToneCurve(7, kRedPoints, m_pCurveR);
-    BuildToneCurve(7, kDiagonalPoints, m_pCurveG);
-    BuildToneCurve(13, kBluePoints, m_pCurveB);
-    m_pCurveImage = ComposeCurveImage();
+    m_pCurveImage = ComposeCurveImage(kMasterPoints, kRedPoints, kDiagonalPoints, kBluePoints);
     m_pVignetteImage = LoadImage("/system/res/vignette1.png");
 }
 

@@ -1,6 +1,5 @@
 #include "filters/effect/GradeFilters.h"
 
-#include <cstddef>
 #include <cstdint>
 
 #include "filter/FilterCreators.h"
@@ -8,12 +7,6 @@
 #include "filters/effect/GradeTables.h"
 
 namespace {
-
-// Tone-curve control points, x0, y0, x1, y1, ...
-template <std::size_t N>
-void Curve(const uint8_t (&points)[N], uint8_t* table) {
-    BuildToneCurve(static_cast<int>(N / 2), points, table);
-}
 
 // The seven points on the diagonal that several curves share.
 const uint8_t kDiagonal[] = {22, 22, 45, 45, 84, 84, 104, 104, 120, 120, 168, 168, 216, 216};
@@ -38,26 +31,6 @@ const uint8_t kPinkGreen[] = {7,   1,   16,  4,   34,  12,  50,  25,  68,  42,  
                               91,  65,  107, 83,  120, 94,  127, 101, 131, 105, 135, 108,
                               142, 115, 170, 144, 195, 174, 212, 197, 231, 221, 246, 243};
 
-// A linear lift into the first table: entry i = floor + ((slope i + 128) >> 8)
-// for i up to 254, entry 255 = 255.
-void LiftRamp(uint8_t* table, int floor, int slope) {
-    table[255] = 255;
-    for (int i = 0; i < 255; ++i) {
-        table[i] = static_cast<uint8_t>(floor + ((slope * i + 128) >> 8));
-    }
-}
-
-// composed X[i] = curve X[second[first[i]]]: the lift (first table), then
-// the master curve (second table), then the channel curves.
-void ComposeThroughSecond(BaseCurveFilter& f) {
-    for (int i = 0; i < 256; ++i) {
-        const uint8_t m = f.m_pCurve2[f.m_pMasterCurve[i]];
-        f.m_pComposedR[i] = f.m_pCurveR[m];
-        f.m_pComposedG[i] = f.m_pCurveG[m];
-        f.m_pComposedB[i] = f.m_pCurveB[m];
-    }
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- Movie
@@ -68,23 +41,13 @@ MovieFilter::MovieFilter(GLESBase* renderer)
       m_pCurveImage2(nullptr),
       m_pFragSrc{},
       m_fOpacity(0.0f) {
-    m_pFragSrc[0] = AddProgram(Shader01);
-    m_pFragSrc[1] = AddProgram(Shader14);
-    m_pFragSrc[2] = AddProgram(Shader15);
+    AddPrograms(m_pFragSrc, {Shader01, Shader14, Shader15});
 
     // The master curve, then the diagonal on every channel.
-    Curve(kMovieMaster, m_pMasterCurve);
-    Curve(kDiagonal, m_pCurveR);
-    Curve(kDiagonal, m_pCurveG);
-    Curve(kDiagonal, m_pCurveB);
-    m_pCurveImage = ComposeCurveImage();
+    m_pCurveImage = ComposeCurveImage(kMovieMaster, kDiagonal, kDiagonal, kDiagonal);
 
     // The same with the blue curve on blue: cooler shadows.
-    Curve(kMovieMaster, m_pMasterCurve);
-    Curve(kDiagonal, m_pCurveR);
-    Curve(kDiagonal, m_pCurveG);
-    Curve(kMovieBlue, m_pCurveB);
-    m_pCurveImage2 = ComposeCurveImage();
+    m_pCurveImage2 = ComposeCurveImage(kMovieMaster, kDiagonal, kDiagonal, kMovieBlue);
 }
 
 void MovieFilter::BuildPasses(std::vector<ProgramRecord>& passes) {
@@ -107,9 +70,7 @@ void MovieFilter::RenderPasses(const void* frame, void* output, const FrameInfo*
 
 PurpleFilter::PurpleFilter(GLESBase* renderer)
     : ShaderFilter(renderer, kMsgProgramFailedToCreate, 2), m_pTableImage(nullptr), m_pFragSrc{}, m_fOpacity(0.0f) {
-    m_pFragSrc[0] = AddProgram(Shader01);
-    m_pFragSrc[1] = AddProgram(Shader16);
-    m_pFragSrc[2] = AddProgram(Shader17);
+    AddPrograms(m_pFragSrc, {Shader01, Shader16, Shader17});
     m_pTableImage = TableImage(grade::PurpleTable(), 1);
 }
 
@@ -133,39 +94,54 @@ void PurpleFilter::RenderPasses(const void* frame, void* output, const FrameInfo
     m_pRender->Render(2, t0, output, kSourceTexture, kTargetOutput, over);
 }
 
-// ---------------------------------------------------------- Japan style
+// ------------------------------------------- Japan style, fair skinned
 
-JapanStyleFilter::JapanStyleFilter(GLESBase* renderer)
-    : BaseCurveFilter(renderer, kMsgProgramFailedToCreate),
+LiftedCurveFilter::LiftedCurveFilter(GLESBase* renderer, const SkeletonMessages& messages, int tempTextures)
+    : BaseCurveFilter(renderer, messages, tempTextures),
       m_pCurveImage(nullptr),
-      m_pFragSrc{},
       m_fSaturation(0.0f),
       m_fContrast(0.0f),
-      m_fBrightness(0.0f) {
-    m_pFragSrc[0] = AddProgram(Shader01);
-    m_pFragSrc[1] = AddProgram(Shader11);
-    m_pFragSrc[2] = AddProgram(Shader18);
+      m_fBrightness(0.0f) {}
 
-    LiftRamp(m_pMasterCurve, 33, 222);
-    Curve(kJapanMaster, m_pCurve2);
-    Curve(kJapanRed, m_pCurveR);
-    Curve(kJapanGreen, m_pCurveG);
-    Curve(kJapanBlue, m_pCurveB);
-    ComposeThroughSecond(*this);
+void LiftedCurveFilter::MakeLiftedCurveImage(int floor, int slope, ToneCurvePoints master, ToneCurvePoints red,
+                                             ToneCurvePoints green, ToneCurvePoints blue) {
+    BuildToneCurve(master.count, master.points, m_pCurve2);
+    BuildToneCurve(red.count, red.points, m_pCurveR);
+    BuildToneCurve(green.count, green.points, m_pCurveG);
+    BuildToneCurve(blue.count, blue.points, m_pCurveB);
+    // Entry i = floor + ((slope i + 128) >> 8) for i up to 254, entry 255 = 255.
+    m_pMasterCurve[255] = 255;
+    for (int i = 0; i < 255; ++i) {
+        m_pMasterCurve[i] = static_cast<uint8_t>(floor + ((slope * i + 128) >> 8));
+    }
+    // composed X[i] = curve X[second[first[i]]].
+    for (int i = 0; i < 256; ++i) {
+        const uint8_t m = m_pCurve2[m_pMasterCurve[i]];
+        m_pComposedR[i] = m_pCurveR[m];
+        m_pComposedG[i] = m_pCurveG[m];
+        m_pComposedB[i] = m_pCurveB[m];
+    }
     m_pCurveImage = CurveImage(m_pComposedR, m_pComposedG, m_pComposedB);
 }
 
-void JapanStyleFilter::BuildPasses(std::vector<ProgramRecord>& passes) {
+void LiftedCurveFilter::AddAdjustAndCurvePasses(std::vector<ProgramRecord>& passes) {
     AddInputPass(passes);
-    PassBuilder adjust = AddPass(passes);
-    adjust.Previous("TextureSrc");
-    m_fSaturation = 0.88f;
-    adjust.Float("fSaturation", &m_fSaturation);
-    m_fContrast = 1.0f;
-    adjust.Float("fContrast", &m_fContrast);
-    m_fBrightness = 0.0f;
-    adjust.Float("fBrightness", &m_fBrightness);
+    AddColourAdjustPass(passes, &m_fSaturation, &m_fContrast, &m_fBrightness);
     AddPass(passes).Previous("TextureSrc").Image("TextureLayer", m_pCurveImage);
+}
+
+JapanStyleFilter::JapanStyleFilter(GLESBase* renderer)
+    : LiftedCurveFilter(renderer, DefaultSkeletonMessages(kMsgProgramFailedToCreate), 0), m_pFragSrc{} {
+    AddPrograms(m_pFragSrc, {Shader01, Shader11, Shader18});
+
+    MakeLiftedCurveImage(33, 222, kJapanMaster, kJapanRed, kJapanGreen, kJapanBlue);
+}
+
+void JapanStyleFilter::BuildPasses(std::vector<ProgramRecord>& passes) {
+    m_fSaturation = 0.88f;
+    m_fContrast = 1.0f;
+    m_fBrightness = 0.0f;
+    AddAdjustAndCurvePasses(passes);
 }
 
 void JapanStyleFilter::RenderPasses(const void* frame, void* output, const FrameInfo* /*info*/) {
@@ -175,28 +151,11 @@ void JapanStyleFilter::RenderPasses(const void* frame, void* output, const Frame
     m_pRender->Render(2, nullptr, output, kSourcePicture, kTargetOutput, curve);
 }
 
-// --------------------------------------------------------- Fair skinned
-
 FairSkinnedFilter::FairSkinnedFilter(GLESBase* renderer)
-    : BaseCurveFilter(renderer, kFairSkinnedMessages, 1),
-      m_pCurveImage(nullptr),
-      m_pFragSrc{},
-      m_fOpacity(0.0f),
-      m_fSaturation(0.0f),
-      m_fContrast(0.0f),
-      m_fBrightness(0.0f) {
-    m_pFragSrc[0] = AddProgram(Shader01);
-    m_pFragSrc[1] = AddProgram(Shader11);
-    m_pFragSrc[2] = AddProgram(Shader18);
-    m_pFragSrc[3] = AddProgram(Shader04);
+    : LiftedCurveFilter(renderer, kFairSkinnedMessages, 1), m_pFragSrc{}, m_fOpacity(0.0f) {
+    AddPrograms(m_pFragSrc, {Shader01, Shader11, Shader18, Shader04});
 
-    LiftRamp(m_pMasterCurve, 12, 243);
-    Curve(kFairMaster, m_pCurve2);
-    Curve(kFairRed, m_pCurveR);
-    Curve(kFairGreen, m_pCurveG);
-    Curve(kFairBlue, m_pCurveB);
-    ComposeThroughSecond(*this);
-    m_pCurveImage = CurveImage(m_pComposedR, m_pComposedG, m_pComposedB);
+    MakeLiftedCurveImage(12, 243, kFairMaster, kFairRed, kFairGreen, kFairBlue);
 }
 
 void FairSkinnedFilter::BuildPasses(std::vector<ProgramRecord>& passes) {
@@ -204,13 +163,7 @@ void FairSkinnedFilter::BuildPasses(std::vector<ProgramRecord>& passes) {
     m_fContrast = 1.0f;
     m_fBrightness = 0.0f;
     m_fOpacity = 0.5f;
-    AddInputPass(passes);
-    AddPass(passes)
-        .Previous("TextureSrc")
-        .Float("fSaturation", &m_fSaturation)
-        .Float("fContrast", &m_fContrast)
-        .Float("fBrightness", &m_fBrightness);
-    AddPass(passes).Previous("TextureSrc").Image("TextureLayer", m_pCurveImage);
+    AddAdjustAndCurvePasses(passes);
     AddPass(passes).Previous("TextureSrc").Previous("TextureLayer").Float("fOpacity", &m_fOpacity);
 }
 
@@ -236,20 +189,11 @@ PinkFilter::PinkFilter(GLESBase* renderer)
       m_fOpacity{},
       m_fColor{},
       m_nColorCount(0) {
-    m_pFragSrc[0] = AddProgram(Shader01);
-    m_pFragSrc[1] = AddProgram(Shader22);
-    m_pFragSrc[2] = AddProgram(Shader16);
-    m_pFragSrc[3] = AddProgram(Shader23);
-    m_pFragSrc[4] = AddProgram(Shader24);
-    m_pFragSrc[5] = AddProgram(Shader18);
+    AddPrograms(m_pFragSrc, {Shader01, Shader22, Shader16, Shader23, Shader24, Shader18});
 
     m_pTableImage = TableImage(grade::PinkTable(), 1);
 
-    Curve(kPinkMaster, m_pMasterCurve);
-    Curve(kPinkRed, m_pCurveR);
-    Curve(kPinkGreen, m_pCurveG);
-    Curve(kDiagonal, m_pCurveB);
-    m_pCurveImage = ComposeCurveImage();
+    m_pCurveImage = ComposeCurveImage(kPinkMaster, kPinkRed, kPinkGreen, kDiagonal);
 }
 
 void PinkFilter::BuildPasses(std::vector<ProgramRecord>& passes) {

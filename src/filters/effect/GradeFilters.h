@@ -61,44 +61,53 @@ protected:
     void RenderPasses(const void* frame, void* output, const FrameInfo* info) override;
 };
 
-// ---------------------------------------------------------- Japan style
+// ------------------------------------------- Japan style, fair skinned
 
-class JapanStyleFilter : public BaseCurveFilter {
+// Both looks: a colour adjustment, then a curve image through a linear lift
+// (the first table), a master curve (the second table) and the channel
+// curves.
+class LiftedCurveFilter : public BaseCurveFilter {
 public:
-    explicit JapanStyleFilter(GLESBase* renderer);
-
     // The curve image (owned): red[m], green[m], blue[m] with
     // m = master[lift[i]].
     ImageBuffer* m_pCurveImage;
-    // Shader01, Shader11, Shader18.
-    const char* m_pFragSrc[3];
-    // Pass 1's colour adjustment: 0 until SetupPasses writes 0.88, 1.0, 0.0.
+    // Pass 1's colour adjustment: 0 until SetupPasses writes it.
     float m_fSaturation;
     float m_fContrast;
     float m_fBrightness;
+
+protected:
+    LiftedCurveFilter(GLESBase* renderer, const SkeletonMessages& messages, int tempTextures);
+
+    // Builds the master curve into the second table and the channel curves,
+    // writes the lift floor + ((slope i + 128) >> 8) into the first table and
+    // composes the curve image from the three.
+    void MakeLiftedCurveImage(int floor, int slope, ToneCurvePoints master, ToneCurvePoints red,
+                              ToneCurvePoints green, ToneCurvePoints blue);
+    // The input conversion, the colour adjustment and the curve pass.
+    void AddAdjustAndCurvePasses(std::vector<ProgramRecord>& passes);
+};
+
+class JapanStyleFilter : public LiftedCurveFilter {
+public:
+    explicit JapanStyleFilter(GLESBase* renderer);
+
+    // Shader01, Shader11, Shader18.
+    const char* m_pFragSrc[3];
 
 protected:
     void BuildPasses(std::vector<ProgramRecord>& passes) override;
     void RenderPasses(const void* frame, void* output, const FrameInfo* info) override;
 };
 
-// --------------------------------------------------------- Fair skinned
-
-class FairSkinnedFilter : public BaseCurveFilter {
+class FairSkinnedFilter : public LiftedCurveFilter {
 public:
     explicit FairSkinnedFilter(GLESBase* renderer);
 
-    // The curve image (owned): red[m], green[m], blue[m] with
-    // m = master[lift[i]].
-    ImageBuffer* m_pCurveImage;
     // Shader01, Shader11, Shader18, Shader04.
     const char* m_pFragSrc[4];
-    // Written by SetupPasses: "fOpacity" 0.5 of pass 3; 0.8, 1.0, 0.0 for
-    // pass 1's colour adjustment.
+    // "fOpacity" 0.5 of pass 3 (from SetupPasses on).
     float m_fOpacity;
-    float m_fSaturation;
-    float m_fContrast;
-    float m_fBrightness;
 
 protected:
     void BuildPasses(std::vector<ProgramRecord>& passes) override;

@@ -4,10 +4,7 @@
 
 GrayFilter::GrayFilter(GLESBase* renderer)
     : ShaderFilter(renderer, kMsgProgramFailedToCreate, 2), m_pFragSrc{}, m_fOpacity{0.0f, 0.0f} {
-    m_pFragSrc[0] = AddProgram(Shader01);
-    m_pFragSrc[1] = AddProgram(Shader02);
-    m_pFragSrc[2] = AddProgram(Shader03);
-    m_pFragSrc[3] = AddProgram(Shader04);
+    AddPrograms(m_pFragSrc, {Shader01, Shader02, Shader03, Shader04});
 }
 
 void GrayFilter::BuildPasses(std::vector<ProgramRecord>& passes) {

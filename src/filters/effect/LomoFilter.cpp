@@ -41,18 +41,10 @@ LomoFilter::LomoFilter(GLESBase* renderer)
       m_fOpacity{0.0f, 0.0f},
       m_fColor{},
       m_nColorCount(0) {
-    m_pFragSrc[0] = AddProgram(Shader01);
-    m_pFragSrc[1] = AddProgram(Shader25);
-    m_pFragSrc[2] = AddProgram(Shader18);
-    m_pFragSrc[3] = AddProgram(Shader26);
-    m_pFragSrc[4] = AddProgram(Shader23);
+    AddPrograms(m_pFragSrc, {Shader01, Shader25, Shader18, Shader26, Shader23});
 
     m_pTableImage = TableImage(LomoTable(), 1);
-    BuildToneCurve(10, kMasterPoints, m_pMasterCurve);
-    BuildToneCurve(12, kRedPoints, m_pCurveR);
-    BuildToneCurve(7, kDiagonalPoints, m_pCurveG);
-    BuildToneCurve(7, kDiagonalPoints, m_pCurveB);
-    m_pCurveImage = ComposeCurveImage();
+    m_pCurveImage = ComposeCurveImage(kMasterPoints, kRedPoints, kDiagonalPoints, kDiagonalPoints);
     m_pVignetteImage = LoadImage("/system/res/vignette2.png");
 }
 

@@ -40,12 +40,7 @@ MilkshakeFilter::MilkshakeFilter(GLESBase* renderer)
       m_nColorCount(0),
       m_fColor{},
       m_fOpacity{} {
-    m_pFragSrc[0] = AddProgram(Shader01);
-    m_pFragSrc[1] = AddProgram(Shader25);
-    m_pFragSrc[2] = AddProgram(Shader02);
-    m_pFragSrc[3] = AddProgram(Shader11);
-    m_pFragSrc[4] = AddProgram(Shader13);
-    m_pFragSrc[5] = AddProgram(Shader26);
+    AddPrograms(m_pFragSrc, {Shader01, Shader25, Shader02, Shader11, Shader13, Shader26});
     m_pTableImage = TableImage(MilkshakeLevelsTable(), 1);
 }
 
@@ -69,11 +64,7 @@ void MilkshakeFilter::BuildPasses(std::vector<ProgramRecord>& passes) {
     AddInputPass(passes);
     AddPass(passes).Previous("TextureSrc").Image("TextureLayer", m_pTableImage);
     AddPass(passes).Previous("TextureSrc").Previous("TextureLayer").Float("fOpacity", &m_fOpacity[0]);
-    AddPass(passes)
-        .Previous("TextureSrc")
-        .Float("fSaturation", &m_fSaturation)
-        .Float("fContrast", &m_fContrast)
-        .Float("fBrightness", &m_fBrightness);
+    AddColourAdjustPass(passes, &m_fSaturation, &m_fContrast, &m_fBrightness);
     AddPass(passes)
         .Previous("TextureSrc")
         .Int("nColorType", &m_nColorType)

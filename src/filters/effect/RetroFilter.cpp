@@ -44,11 +44,7 @@ RetroFilter::RetroFilter(GLESBase* renderer)
       m_fOpacity{0.0f, 0.0f, 0.0f},
       m_fColor{},
       m_nColorCount(0) {
-    m_pFragSrc[0] = AddProgram(Shader01);
-    m_pFragSrc[1] = AddProgram(Shader21);
-    m_pFragSrc[2] = AddProgram(Shader20);
-    m_pFragSrc[3] = AddProgram(Shader20);
-    m_pFragSrc[4] = AddProgram(Shader04);
+    AddPrograms(m_pFragSrc, {Shader01, Shader21, Shader20, Shader20, Shader04});
     const uint8_t* ramp = RetroRampTable();
     m_pRampImage = CurveImage(ramp, ramp, ramp);
 }

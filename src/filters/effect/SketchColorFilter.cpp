@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "filter/FilterCreators.h"
-#include "filters/effect/SketchGrayFilter.h"
 
 namespace {
 
@@ -22,63 +21,19 @@ float FloatFromBits(uint32_t bits) {
 }  // namespace
 
 SketchColorFilter::SketchColorFilter(GLESBase* renderer)
-    : ShaderFilter(renderer, kMsgCreateProgramIsFailed, 4),
-      m_fWidthStep{},
-      m_fHeightStep{},
-      m_fThreshold(0.0f),
-      m_fKernel{},
+    : SketchFilter(renderer, 4),
       m_nRadius(0),
-      m_fOpacity(0.0f),
       m_fSaturation(0.0f),
       m_fContrast(0.0f),
-      m_fBrightness(0.0f),
-      m_nColorType(0),
-      m_fCMYKAdjust{},
-      m_nKernelCount(0),
-      m_nColorCount(0) {
-    m_pFragSrc[0] = AddProgram(Shader01);
-    m_pFragSrc[1] = AddProgram(Shader05);
-    m_pFragSrc[2] = AddProgram(Shader05);
-    m_pFragSrc[3] = AddProgram(Shader06);
-    m_pFragSrc[4] = AddProgram(Shader07);
-    m_pFragSrc[5] = AddProgram(Shader09);
-    m_pFragSrc[6] = AddProgram(Shader10);
-    m_pFragSrc[7] = AddProgram(Shader11);
-    m_pFragSrc[8] = AddProgram(Shader12);
-    m_pFragSrc[9] = AddProgram(Shader13);
+      m_fBrightness(0.0f) {
+    AddPrograms(m_pFragSrc, {Shader01, Shader05, Shader05, Shader06, Shader07, Shader09, Shader10, Shader11, Shader12,
+                             Shader13});
 }
 
 void SketchColorFilter::BuildPasses(std::vector<ProgramRecord>& passes) {
-    GLESBase* r = m_pRender;
-    AddInputPass(passes);
-
-    // The blurs step by texels of the camera's luma plane (stride and
-    // scanline); a zero size gives step 0, which leaves the picture as it is.
     m_fThreshold = 50.0f / 255.0f;
     m_nRadius = 3;
-    for (int pass = 0; pass < 2; ++pass) {
-        m_fWidthStep[pass] = pass == 0 ? TexelStep(r->m_stSrcY.nWidth) : 0.0f;
-        m_fHeightStep[pass] = pass == 0 ? 0.0f : TexelStep(r->m_stSrcY.nHeight);
-        std::memcpy(m_fKernel, kSketchKernel, sizeof(m_fKernel));
-        m_nKernelCount = 21;
-        AddPass(passes)
-            .Previous("TextureSrc")
-            .Float("fWidthStep", &m_fWidthStep[pass])
-            .Float("fHeightStep", &m_fHeightStep[pass])
-            .Int("nRadius", &m_nRadius)
-            .Float("fThreshold", &m_fThreshold)
-            .FloatArray("fKernel", m_fKernel, &m_nKernelCount);
-    }
-
-    AddPass(passes).Previous("TextureSrc");
-
-    m_fWidthStep[2] = TexelStep(r->m_stTarget.nWidth);
-    m_fHeightStep[2] = TexelStep(r->m_stTarget.nHeight);
-    AddPass(passes)
-        .Previous("TextureSrc")
-        .Float("fWidthStep", &m_fWidthStep[2])
-        .Float("fHeightStep", &m_fHeightStep[2])
-        .Int("nRadius", &m_nRadius);
+    AddBlurGreyMaximumPasses(passes, &m_nRadius, &m_nRadius, &m_nRadius);
 
     AddPass(passes).Previous("TextureSrc");
 
@@ -88,11 +43,7 @@ void SketchColorFilter::BuildPasses(std::vector<ProgramRecord>& passes) {
     m_fSaturation = FloatFromBits(kSaturationBits);
     m_fContrast = FloatFromBits(kContrastBits);
     m_fBrightness = 0.0f;
-    AddPass(passes)
-        .Previous("TextureSrc")
-        .Float("fSaturation", &m_fSaturation)
-        .Float("fContrast", &m_fContrast)
-        .Float("fBrightness", &m_fBrightness);
+    AddColourAdjustPass(passes, &m_fSaturation, &m_fContrast, &m_fBrightness);
 
     AddPass(passes).Previous("TextureSrc").Previous("TextureLayer").Float("fOpacity", &m_fOpacity);
 

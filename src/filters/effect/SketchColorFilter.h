@@ -5,29 +5,20 @@
 #ifndef OLPO_FILTERS_EFFECT_SKETCH_COLOR_FILTER_H
 #define OLPO_FILTERS_EFFECT_SKETCH_COLOR_FILTER_H
 
-#include "filter/ShaderFilter.h"
+#include "filters/effect/SketchFilter.h"
 
-class SketchColorFilter : public ShaderFilter {
+class SketchColorFilter : public SketchFilter {
 public:
     explicit SketchColorFilter(GLESBase* renderer);
 
     // Fragment sources in program order: Shader01, Shader05 (twice),
     // Shader06, Shader07, Shader09, Shader10, Shader11, Shader12, Shader13.
     const char* m_pFragSrc[10];
-    // Per stepping pass (the row blur, the column blur, the maximum).
-    float m_fWidthStep[3];
-    float m_fHeightStep[3];
-    float m_fThreshold;
-    float m_fKernel[21];
+    // The radius of every stepping pass.
     int m_nRadius;
-    float m_fOpacity;
     float m_fSaturation;
     float m_fContrast;
     float m_fBrightness;
-    int m_nColorType;
-    float m_fCMYKAdjust[4];
-    int m_nKernelCount;
-    int m_nColorCount;
 
 protected:
     void BuildPasses(std::vector<ProgramRecord>& passes) override;

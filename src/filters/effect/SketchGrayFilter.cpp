@@ -1,65 +1,18 @@
 #include "filters/effect/SketchGrayFilter.h"
 
-#include <cstring>
-
 #include "filter/FilterCreators.h"
 
-const float kSketchKernel[21] = {0.070159f, 0.131075f, 0.190713f, 0.216106f, 0.190713f, 0.131075f, 0.070159f,
-                                 0.0f,      0.0f,      0.0f,      0.0f,      0.0f,      0.0f,      0.0f,
-                                 0.0f,      0.0f,      0.0f,      0.0f,      0.0f,      0.0f,      0.0f};
-
 SketchGrayFilter::SketchGrayFilter(GLESBase* renderer)
-    : ShaderFilter(renderer, kMsgCreateProgramIsFailed, 2),
-      m_fWidthStep{},
-      m_fHeightStep{},
-      m_fThreshold(0.0f),
-      m_fKernel{},
-      m_nRadius{},
-      m_fOpacity(0.0f),
-      m_nColorType(0),
-      m_fCMYKAdjust{},
-      m_nKernelCount(0),
-      m_nColorCount(0) {
-    m_pFragSrc[0] = AddProgram(Shader01);
-    m_pFragSrc[1] = AddProgram(Shader05);
-    m_pFragSrc[2] = AddProgram(Shader05);
-    m_pFragSrc[3] = AddProgram(Shader06);
-    m_pFragSrc[4] = AddProgram(Shader07);
-    m_pFragSrc[5] = AddProgram(Shader08);
+    : SketchFilter(renderer, 2), m_nRadius{} {
+    AddPrograms(m_pFragSrc, {Shader01, Shader05, Shader05, Shader06, Shader07, Shader08});
 }
 
 void SketchGrayFilter::BuildPasses(std::vector<ProgramRecord>& passes) {
-    GLESBase* r = m_pRender;
-    AddInputPass(passes);
-
-    // The blurs step by texels of the camera's luma plane (stride and
-    // scanline); a zero size gives step 0, which leaves the picture as it is.
     m_fThreshold = 15.0f / 255.0f;
-    for (int pass = 0; pass < 2; ++pass) {
-        m_fWidthStep[pass] = pass == 0 ? TexelStep(r->m_stSrcY.nWidth) : 0.0f;
-        m_fHeightStep[pass] = pass == 0 ? 0.0f : TexelStep(r->m_stSrcY.nHeight);
-        m_nRadius[pass] = 3;
-        std::memcpy(m_fKernel, kSketchKernel, sizeof(m_fKernel));
-        m_nKernelCount = 21;
-        AddPass(passes)
-            .Previous("TextureSrc")
-            .Float("fWidthStep", &m_fWidthStep[pass])
-            .Float("fHeightStep", &m_fHeightStep[pass])
-            .Int("nRadius", &m_nRadius[pass])
-            .Float("fThreshold", &m_fThreshold)
-            .FloatArray("fKernel", m_fKernel, &m_nKernelCount);
-    }
-
-    AddPass(passes).Previous("TextureSrc");
-
-    m_fWidthStep[2] = TexelStep(r->m_stTarget.nWidth);
-    m_fHeightStep[2] = TexelStep(r->m_stTarget.nHeight);
+    m_nRadius[0] = 3;
+    m_nRadius[1] = 3;
     m_nRadius[2] = 1;
-    AddPass(passes)
-        .Previous("TextureSrc")
-        .Float("fWidthStep", &m_fWidthStep[2])
-        .Float("fHeightStep", &m_fHeightStep[2])
-        .Int("nRadius", &m_nRadius[2]);
+    AddBlurGreyMaximumPasses(passes, &m_nRadius[0], &m_nRadius[1], &m_nRadius[2]);
 
     m_fOpacity = 1.0f;
     m_nColorType = 7;

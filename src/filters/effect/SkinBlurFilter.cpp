@@ -12,10 +12,7 @@ SkinBlurFilter::SkinBlurFilter(GLESBase* renderer)
       m_nRadius(0),
       m_fOpacity(0.0f),
       m_nKernelCount(0) {
-    m_pFragSrc[0] = AddProgram(Shader01);
-    m_pFragSrc[1] = AddProgram(Shader19);
-    m_pFragSrc[2] = AddProgram(Shader19);
-    m_pFragSrc[3] = AddProgram(Shader02);
+    AddPrograms(m_pFragSrc, {Shader01, Shader19, Shader19, Shader02});
 }
 
 void SkinBlurFilter::BuildPasses(std::vector<ProgramRecord>& passes) {
@@ -41,13 +38,8 @@ void SkinBlurFilter::BuildPasses(std::vector<ProgramRecord>& passes) {
     m_fWidthStep[1] = 0.0f;
     m_fHeightStep[1] = TexelStep(height);
     for (int pass = 0; pass < 2; ++pass) {
-        AddPass(passes)
-            .Previous("TextureSrc")
-            .Float("fWidthStep", &m_fWidthStep[pass])
-            .Float("fHeightStep", &m_fHeightStep[pass])
-            .Int("nRadius", &m_nRadius)
-            .Float("fThreshold", &m_fThreshold)
-            .FloatArray("fKernel", m_fKernel, &m_nKernelCount);
+        AddEdgeBlurPass(passes, &m_fWidthStep[pass], &m_fHeightStep[pass], &m_nRadius, &m_fThreshold, m_fKernel,
+                        &m_nKernelCount);
     }
 
     m_fOpacity = 0.5f;

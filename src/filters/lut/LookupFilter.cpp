@@ -3,17 +3,14 @@
 LookupFilter::LookupFilter(GLESBase* renderer, const char* lookupPath)
     : ShaderFilter(renderer, kMsgProgramFailedToCreate), m_pLookupImage(nullptr),
       m_pFragSource{nullptr, nullptr}, m_fIntensity(0.0f), m_pLookupPath(lookupPath) {
-    m_pFragSource[0] = AddProgram(Shader01);
-    m_pFragSource[1] = AddProgram(Shader49);
+    AddPrograms(m_pFragSource, {Shader01, Shader49});
     m_pLookupImage = LoadImage(lookupPath);
 }
 
 void LookupFilter::BuildPasses(std::vector<ProgramRecord>& passes) {
     AddInputPass(passes);
-    PassBuilder lookup = AddPass(passes);
-    lookup.Previous("TextureSrc").Image("TextureLayer", m_pLookupImage);
     m_fIntensity = 1.0f;
-    lookup.Float("fIntensity", &m_fIntensity);
+    AddLookupPass(passes, m_pLookupImage, &m_fIntensity);
 }
 
 void LookupFilter::RenderPasses(const void* frame, void* output, const FrameInfo* /*info*/) {

@@ -26,10 +26,8 @@ void T1Filter::BuildPasses(std::vector<ProgramRecord>& passes) {
     tone.Float("fShadows", &m_fShadows);
     m_fHighlights = 0.0f;
     tone.Float("fHighlights", &m_fHighlights);
-    PassBuilder lookup = AddPass(passes);
-    lookup.Previous("TextureSrc").Image("TextureLayer", m_pLookupImage);
     m_fIntensity = 0.8f;
-    lookup.Float("fIntensity", &m_fIntensity);
+    AddLookupPass(passes, m_pLookupImage, &m_fIntensity);
 }
 
 void T1Filter::RenderPasses(const void* frame, void* output, const FrameInfo* /*info*/) {
@@ -46,19 +44,15 @@ IFilter* CreateT1Filter(GLESBase* renderer) { return new T1Filter(renderer); }
 LightlyElegantFilter::LightlyElegantFilter(GLESBase* renderer)
     : ShaderFilter(renderer, kMsgProgramFailedToCreate), m_pLookupImage(nullptr), m_pLayerImage(nullptr),
       m_pFragSource{}, m_fIntensity(0.0f), m_fOpacity(0.0f) {
-    m_pFragSource[0] = AddProgram(Shader01);
-    m_pFragSource[1] = AddProgram(Shader49);
-    m_pFragSource[2] = AddProgram(Shader04);
+    AddPrograms(m_pFragSource, {Shader01, Shader49, Shader04});
     m_pLookupImage = LoadImage(kLookupPath);
     m_pLayerImage = LoadImage(kLayerPath);
 }
 
 void LightlyElegantFilter::BuildPasses(std::vector<ProgramRecord>& passes) {
     AddInputPass(passes);
-    PassBuilder lookup = AddPass(passes);
-    lookup.Previous("TextureSrc").Image("TextureLayer", m_pLookupImage);
     m_fIntensity = 1.0f;
-    lookup.Float("fIntensity", &m_fIntensity);
+    AddLookupPass(passes, m_pLookupImage, &m_fIntensity);
     PassBuilder blend = AddPass(passes);
     blend.Previous("TextureSrc").Image("TextureLayer", m_pLayerImage);
     m_fOpacity = 0.4f;
@@ -86,39 +80,12 @@ const uint8_t ToneCurveLookupFilter::kChannelPoints[7 * 2] = {
 };
 
 ToneCurveLookupFilter::ToneCurveLookupFilter(GLESBase* renderer, const char* lookupPath)
-    : BaseCurveFilter(renderer, kMsgProgramFailedToCreate), m_pLookupImage(nullptr), m_pCurveImage(nullptr),
-      m_pFragSource{}, m_fIntensity(0.0f) {
-    m_pFragSource[0] = AddProgram(Shader01);
-    m_pFragSource[1] = AddProgram(Shader49);
-    m_pFragSource[2] = AddProgram(Shader18);
+    : LookupThenCurveFilter(renderer, kMsgProgramFailedToCreate), m_pFragSource{} {
+    AddPrograms(m_pFragSource, {Shader01, Shader49, Shader18});
     m_pLookupImage = LoadImage(lookupPath);
     // The master curve starts at (0, 64): only (255, 255) is added, so the
     // blacks stay lifted.
-    BuildToneCurve(15, kMasterPoints, m_pMasterCurve);
-    BuildToneCurve(7, kChannelPoints, m_pCurveR);
-    BuildToneCurve(7, kChannelPoints, m_pCurveG);
-    BuildToneCurve(7, kChannelPoints, m_pCurveB);
-    m_pCurveImage = ComposeCurveImage();
-}
-
-void ToneCurveLookupFilter::BuildPasses(std::vector<ProgramRecord>& passes) {
-    AddInputPass(passes);
-    PassBuilder lookup = AddPass(passes);
-    lookup.Previous("TextureSrc").Image("TextureLayer", m_pLookupImage);
-    m_fIntensity = 1.0f;
-    lookup.Float("fIntensity", &m_fIntensity);
-    AddPass(passes).Previous("TextureSrc").Image("TextureLayer", m_pCurveImage);
-}
-
-void ToneCurveLookupFilter::RenderPasses(const void* frame, void* output, const FrameInfo* /*info*/) {
-    GLuint* lookupSlot = m_pRender->GetBindingSlot(1, 1);
-    GLuint* curveSlot = m_pRender->GetBindingSlot(2, 1);
-    GLuint* lookup[1] = {lookupSlot};
-    // Only the first entry is read: the curve pass has one image after its source.
-    GLuint* curve[2] = {curveSlot, lookupSlot};
-    m_pRender->Render(0, frame, nullptr, kSourcePicture, kTargetOutput, nullptr);
-    m_pRender->Render(1, nullptr, nullptr, kSourcePicture, kTargetOutput, lookup);
-    m_pRender->Render(2, nullptr, output, kSourcePicture, kTargetOutput, curve);
+    m_pCurveImage = ComposeCurveImage(kMasterPoints, kChannelPoints, kChannelPoints, kChannelPoints);
 }
 
 IFilter* CreateQuietlyElegantFilter(GLESBase* renderer) { return new QuietlyElegantFilter(renderer); }
@@ -146,33 +113,10 @@ const uint8_t PassionFilter::kToneTable[256] = {
 };
 
 PassionFilter::PassionFilter(GLESBase* renderer)
-    : ShaderFilter(renderer, kMsgProgramFailedToCreate), m_pLookupImage(nullptr), m_pCurveImage(nullptr),
-      m_pFragSource{}, m_fIntensity(0.0f) {
-    m_pFragSource[0] = AddProgram(Shader01);
-    m_pFragSource[1] = AddProgram(Shader49);
-    m_pFragSource[2] = AddProgram(Shader28);
+    : LookupThenCurveFilter(renderer, kMsgProgramFailedToCreate), m_pFragSource{} {
+    AddPrograms(m_pFragSource, {Shader01, Shader49, Shader28});
     m_pLookupImage = LoadImage(kLookupPath);
     m_pCurveImage = CurveImage(kToneTable, kToneTable, kToneTable);
-}
-
-void PassionFilter::BuildPasses(std::vector<ProgramRecord>& passes) {
-    AddInputPass(passes);
-    PassBuilder lookup = AddPass(passes);
-    lookup.Previous("TextureSrc").Image("TextureLayer", m_pLookupImage);
-    m_fIntensity = 1.0f;
-    lookup.Float("fIntensity", &m_fIntensity);
-    AddPass(passes).Previous("TextureSrc").Image("TextureLayer", m_pCurveImage);
-}
-
-void PassionFilter::RenderPasses(const void* frame, void* output, const FrameInfo* /*info*/) {
-    GLuint* lookupSlot = m_pRender->GetBindingSlot(1, 1);
-    GLuint* toneSlot = m_pRender->GetBindingSlot(2, 1);
-    GLuint* lookup[1] = {lookupSlot};
-    // Only the first entry is read: the tone pass has one image after its source.
-    GLuint* tone[2] = {toneSlot, lookupSlot};
-    m_pRender->Render(0, frame, nullptr, kSourcePicture, kTargetOutput, nullptr);
-    m_pRender->Render(1, nullptr, nullptr, kSourcePicture, kTargetOutput, lookup);
-    m_pRender->Render(2, nullptr, output, kSourcePicture, kTargetOutput, tone);
 }
 
 IFilter* CreatePassionFilter(GLESBase* renderer) { return new PassionFilter(renderer); }

@@ -55,25 +55,53 @@ protected:
     void RenderPasses(const void* frame, void* output, const FrameInfo* info) override;
 };
 
+// The lookup (intensity 1.0) followed by a pass through a one-row curve
+// image: a tone curve or a tone table.  Base is ShaderFilter or
+// BaseCurveFilter; the class makes its programs and images.
+template <class Base>
+class LookupThenCurveFilter : public Base {
+public:
+    ImageBuffer* m_pLookupImage = nullptr;  // owned; empty when the file cannot be read
+    ImageBuffer* m_pCurveImage = nullptr;   // owned, 256 x 1
+    float m_fIntensity = 0.0f;              // "fIntensity": 1.0
+
+protected:
+    using Base::Base;
+
+    void BuildPasses(std::vector<ProgramRecord>& passes) override {
+        this->AddInputPass(passes);
+        m_fIntensity = 1.0f;
+        this->AddLookupPass(passes, m_pLookupImage, &m_fIntensity);
+        this->AddPass(passes).Previous("TextureSrc").Image("TextureLayer", m_pCurveImage);
+    }
+
+    void RenderPasses(const void* frame, void* output, const FrameInfo* /*info*/) override {
+        GLESBase* r = this->m_pRender;
+        GLuint* lookupSlot = r->GetBindingSlot(1, 1);
+        GLuint* curveSlot = r->GetBindingSlot(2, 1);
+        GLuint* lookup[1] = {lookupSlot};
+        // Only the first entry is read: the curve pass has one image after its source.
+        GLuint* curve[2] = {curveSlot, lookupSlot};
+        r->Render(0, frame, nullptr, kSourcePicture, kTargetOutput, nullptr);
+        r->Render(1, nullptr, nullptr, kSourcePicture, kTargetOutput, lookup);
+        r->Render(2, nullptr, output, kSourcePicture, kTargetOutput, curve);
+    }
+};
+
 // The lookup followed by one tone curve, the same for both looks: a master
 // curve from (0, 64) up to (241, 247), which lifts the blacks into a matte
 // floor, composed with the neutral channel curve.
-class ToneCurveLookupFilter : public BaseCurveFilter {
+class ToneCurveLookupFilter : public LookupThenCurveFilter<BaseCurveFilter> {
 public:
     // The curve's control points, (x, y) pairs.
     static const uint8_t kMasterPoints[15 * 2];
     static const uint8_t kChannelPoints[7 * 2];
 
-    ImageBuffer* m_pLookupImage;   // owned; empty when the file cannot be read
-    ImageBuffer* m_pCurveImage;    // owned, 256 x 1; pixel i = composed (R, G, B)[i], 255
+    // m_pCurveImage: pixel i = composed (R, G, B)[i], 255.
     const char* m_pFragSource[3];  // conversion, lookup, curve
-    float m_fIntensity;            // "fIntensity": 1.0
 
 protected:
     ToneCurveLookupFilter(GLESBase* renderer, const char* lookupPath);
-
-    void BuildPasses(std::vector<ProgramRecord>& passes) override;
-    void RenderPasses(const void* frame, void* output, const FrameInfo* info) override;
 };
 
 // Quietly elegant (ids 8 and 64): muted, cool and matte.
@@ -96,7 +124,7 @@ public:
 // Passion (id 73): warm, vivid but faded.  The warm lookup
 // "/system/res/filter/f21", then a one-row tone table that lifts the dark
 // levels to 48.
-class PassionFilter final : public ShaderFilter {
+class PassionFilter final : public LookupThenCurveFilter<ShaderFilter> {
 public:
     static constexpr int kFilterId = 73;
     static constexpr const char* kLookupPath = "/system/res/filter/f21";
@@ -107,14 +135,8 @@ public:
 
     explicit PassionFilter(GLESBase* renderer);
 
-    ImageBuffer* m_pLookupImage;   // owned; empty when the file cannot be read
-    ImageBuffer* m_pCurveImage;    // owned, 256 x 1; pixel i = (table[i] x 3, 255)
+    // m_pCurveImage: pixel i = (table[i] x 3, 255).
     const char* m_pFragSource[3];  // conversion, lookup, tone
-    float m_fIntensity;            // "fIntensity": 1.0
-
-protected:
-    void BuildPasses(std::vector<ProgramRecord>& passes) override;
-    void RenderPasses(const void* frame, void* output, const FrameInfo* info) override;
 };
 
 #endif  // OLPO_FILTERS_LUT_LOOKUP_VARIANTS_H

@@ -119,11 +119,7 @@ void ToasterFilter::AddAdjustmentPasses(std::vector<ProgramRecord>& passes) {
     m_fSaturation = 1.0f;
     m_fContrast = 1.05f;
     m_fBrightness = -0.06f;
-    AddPass(passes)
-        .Previous("TextureSrc")
-        .Float("fSaturation", &m_fSaturation)
-        .Float("fContrast", &m_fContrast)
-        .Float("fBrightness", &m_fBrightness);
+    AddColourAdjustPass(passes, &m_fSaturation, &m_fContrast, &m_fBrightness);
 }
 
 // ----------------------------------------------------------- Earlybird group
