@@ -588,9 +588,12 @@ const FilterCase kFilters[] = {
     {"LOFIFilter", 19, 2},     // map look: conversion, look
     {"ToasterFilter", 20, 3},  // conversion, colour adjustment, look
     {"BrannanFilter", 27, 2},  // conversion, look over five curve tables
+    {"SketchColorFilter", 1, 10},      // the longest multi-pass effect chain
+    {"FreshnessFilter", 66, 4},        // the longest beauty / film chain
+    {"FaceBeaultyLevelFilter", 37, 2}, // conversion, the widest smoothing pass
 };
 
-const int kSwitches[][2] = {{0, 27}, {19, 51}, {0, 20}};
+const int kSwitches[][2] = {{0, 27}, {19, 51}, {0, 20}, {0, 1}, {0, 66}};
 
 // The console report, keeping each benchmark's real time per iteration (in
 // seconds; the median when the benchmark runs in repetitions) for the ratios
