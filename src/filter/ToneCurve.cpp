@@ -11,6 +11,8 @@
 #include <new>
 #include <vector>
 
+const uint8_t kNeutralCurvePoints[7 * 2] = {22, 22, 45, 45, 84, 84, 104, 104, 120, 120, 168, 168, 216, 216};
+
 namespace {
 
 struct CurvePoint {

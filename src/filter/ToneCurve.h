@@ -17,6 +17,10 @@ struct ToneCurvePoints {
     const uint8_t* points;
 };
 
+// The neutral channel curve: seven points on the diagonal, (22, 22) to
+// (216, 216); a channel given it keeps its levels.
+extern const uint8_t kNeutralCurvePoints[7 * 2];
+
 // points: n pairs x0, y0, x1, y1, ... with increasing x; writes the entries of
 // table (256 bytes) that the curve covers.  n = 0 writes nothing.
 void BuildToneCurve(int n, const uint8_t* points, uint8_t* table);

@@ -4,7 +4,6 @@
 
 const uint8_t C1FilmFilter::kMasterPoints[] = {52, 32, 90, 81, 169, 180};
 const uint8_t C1FilmFilter::kRedPoints[] = {32, 5, 53, 19, 85, 63, 112, 101, 160, 153, 183, 185, 218, 240, 243, 254};
-const uint8_t C1FilmFilter::kNeutralPoints[] = {22, 22, 45, 45, 84, 84, 104, 104, 120, 120, 168, 168, 216, 216};
 
 C1FilmFilter::C1FilmFilter(GLESBase* renderer)
     : BaseCurveFilter(renderer, kMsgCreateProgramIsFailed),
@@ -16,7 +15,7 @@ C1FilmFilter::C1FilmFilter(GLESBase* renderer)
       m_nCMYKAdjustCount(0),
       m_fScreenOpacity(0.0f) {
     AddPrograms(m_pFragSource, {Shader01, Shader18, Shader45});
-    m_pCurveImage = ComposeCurveImage(kMasterPoints, kRedPoints, kNeutralPoints, kNeutralPoints);
+    m_pCurveImage = ComposeCurveImage(kMasterPoints, kRedPoints, kNeutralCurvePoints, kNeutralCurvePoints);
 }
 
 void C1FilmFilter::BuildPasses(std::vector<ProgramRecord>& passes) {

@@ -18,7 +18,6 @@ public:
     // BuildToneCurve; green and blue share the neutral diagonal points.
     static const uint8_t kMasterPoints[3 * 2];
     static const uint8_t kRedPoints[8 * 2];
-    static const uint8_t kNeutralPoints[7 * 2];
 
     ImageBuffer* m_pCurveImage;      // owned; pixels freed once the renderer holds them
     const char* m_pFragSource[3];    // conversion, curve, film texts (static buffers)

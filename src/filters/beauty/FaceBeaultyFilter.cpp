@@ -10,7 +10,6 @@ const uint8_t kSkinRedPoints[9 * 2] = {18, 16, 35, 31, 58, 51, 90, 80, 128, 115,
 const uint8_t kSkinGreenPoints[9 * 2] = {10, 10, 50, 50, 90, 90, 109, 107, 144, 141,
                                          168, 164, 186, 180, 216, 211, 243, 240};
 // The neutral channel curve: seven points on the diagonal.
-const uint8_t kSkinBluePoints[7 * 2] = {22, 22, 45, 45, 84, 84, 104, 104, 120, 120, 168, 168, 216, 216};
 
 const SkinSmoothingLevel FaceBeaultyFilter::kLevel = {Shader42, 4, 0.1f, 0.4f};
 const SkinSmoothingLevel FaceBeaultyLevelFilter::kLevel = {Shader43, 6, 0.12f, 0.6f};
@@ -27,7 +26,7 @@ SkinSmoothingFilter::SkinSmoothingFilter(GLESBase* renderer, const SkinSmoothing
       m_stLevel(level) {
     AddPrograms(m_pFragSource, {Shader41, level.nSmoothingProgram});
 
-    m_pCurveImage = ComposeCurveImage(kSkinMasterPoints, kSkinRedPoints, kSkinGreenPoints, kSkinBluePoints);
+    m_pCurveImage = ComposeCurveImage(kSkinMasterPoints, kSkinRedPoints, kSkinGreenPoints, kNeutralCurvePoints);
 }
 
 // The image itself belongs to the skeleton, which frees it.

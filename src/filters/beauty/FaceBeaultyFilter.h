@@ -57,10 +57,10 @@ public:
     explicit FaceBeaultyLevelFilter(GLESBase* renderer);
 };
 
-// The control points (x, y) of the four tone curves both classes compose.
+// The control points (x, y) of the tone curves both classes compose (the
+// blue curve is the neutral one).
 extern const uint8_t kSkinMasterPoints[9 * 2];
 extern const uint8_t kSkinRedPoints[9 * 2];
 extern const uint8_t kSkinGreenPoints[9 * 2];
-extern const uint8_t kSkinBluePoints[7 * 2];
 
 #endif  // OLPO_FILTERS_BEAUTY_FACE_BEAULTY_FILTER_H

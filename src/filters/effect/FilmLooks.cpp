@@ -14,7 +14,7 @@ AestheticismFilter::AestheticismFilter(GLESBase* renderer)
       m_nColorCount(0) {
     AddPrograms(m_pFragSrc, {Shader01, Shader20, Shader18, Shader02});
     m_pCurveImage = ComposeCurveImage(filmfx::kAestheticismMaster, filmfx::kAestheticismRed,
-                                      filmfx::kDiagonalPoints, filmfx::kAestheticismBlue);
+                                      kNeutralCurvePoints, filmfx::kAestheticismBlue);
 }
 
 void AestheticismFilter::BuildPasses(std::vector<ProgramRecord>& passes) {
@@ -64,7 +64,7 @@ FilmChainFilter::FilmChainFilter(GLESBase* renderer, const uint8_t* ramp, bool g
     }
     m_pRampImage = CurveImage(ramp, ramp, ramp);
     m_pCurveImage = ComposeCurveImage(filmfx::kFilmMaster, filmfx::kFilmRed,
-                                      filmfx::kDiagonalPoints, filmfx::kFilmBlue);
+                                      kNeutralCurvePoints, filmfx::kFilmBlue);
 }
 
 void FilmChainFilter::BuildPasses(std::vector<ProgramRecord>& passes) {

@@ -8,7 +8,6 @@ namespace filmfx {
 
 namespace {
 
-const uint8_t kDiagonal[] = {22, 22, 45, 45, 84, 84, 104, 104, 120, 120, 168, 168, 216, 216};
 
 const uint8_t kAesMaster[] = {23, 33, 53, 74, 81, 106, 107, 129, 153, 168, 172, 185, 208, 216, 235, 238};
 const uint8_t kAesRed[] = {4,   9,   10,  23,  15,  31,  24,  44,  31,  51,  45,  61,  60,  78,  84,  107,
@@ -98,7 +97,6 @@ int Channel(int channel) { return channel < 0 ? 0 : (channel > 2 ? 2 : channel);
 
 }  // namespace
 
-const CurvePoints kDiagonalPoints = {7, kDiagonal};
 const CurvePoints kAestheticismMaster = {8, kAesMaster};
 const CurvePoints kAestheticismRed = {15, kAesRed};
 const CurvePoints kAestheticismBlue = {13, kAesBlue};

@@ -15,9 +15,6 @@ namespace filmfx {
 // y) byte pairs.
 using CurvePoints = ToneCurvePoints;
 
-// The diagonal seven-point list (x = y) that leaves a channel as it is.
-extern const CurvePoints kDiagonalPoints;
-
 // AestheticismFilter: master, red and blue curves (green is the diagonal).
 extern const CurvePoints kAestheticismMaster;
 extern const CurvePoints kAestheticismRed;

@@ -8,7 +8,6 @@ namespace {
 const uint8_t kMasterPoints[] = {15, 23, 31, 47, 48, 73, 63, 92, 75, 104, 93, 122, 127, 150, 144, 162,
                                  164, 176, 191, 197, 220, 221};
 const uint8_t kRedPoints[] = {16, 20, 23, 29, 36, 41, 56, 58, 86, 86, 100, 100, 120, 120};
-const uint8_t kDiagonalPoints[] = {22, 22, 45, 45, 84, 84, 104, 104, 120, 120, 168, 168, 216, 216};
 const uint8_t kBluePoints[] = {8,  14, 18,  30,  25,  39,  44,  59,  58,  70,  67,  78,  84,
                                93, 92, 99,  106, 111, 122, 125, 138, 138, 156, 156, 196, 196};
 
@@ -24,7 +23,7 @@ FleetingTimeFilter::FleetingTimeFilter(GLESBase* renderer)
       m_nColorCount(0) {
     AddPrograms(m_pFragSrc, {Shader01, Shader03, Shader27, Shader18, Shader26, Shader04, Shader23});
 
-    m_pCurveImage = ComposeCurveImage(kMasterPoints, kRedPoints, kDiagonalPoints, kBluePoints);
+    m_pCurveImage = ComposeCurveImage(kMasterPoints, kRedPoints, kNeutralCurvePoints, kBluePoints);
     m_pVignetteImage = LoadImage("/system/res/vignette1.png");
 }
 

@@ -9,7 +9,6 @@
 namespace {
 
 // The seven points on the diagonal that several curves share.
-const uint8_t kDiagonal[] = {22, 22, 45, 45, 84, 84, 104, 104, 120, 120, 168, 168, 216, 216};
 
 const uint8_t kMovieMaster[] = {0, 17, 25, 26, 73, 58, 101, 91, 128, 128, 160, 167, 180, 190, 230, 237};
 const uint8_t kMovieBlue[] = {0, 14, 49, 57, 128, 128, 184, 184};
@@ -44,10 +43,10 @@ MovieFilter::MovieFilter(GLESBase* renderer)
     AddPrograms(m_pFragSrc, {Shader01, Shader14, Shader15});
 
     // The master curve, then the diagonal on every channel.
-    m_pCurveImage = ComposeCurveImage(kMovieMaster, kDiagonal, kDiagonal, kDiagonal);
+    m_pCurveImage = ComposeCurveImage(kMovieMaster, kNeutralCurvePoints, kNeutralCurvePoints, kNeutralCurvePoints);
 
     // The same with the blue curve on blue: cooler shadows.
-    m_pCurveImage2 = ComposeCurveImage(kMovieMaster, kDiagonal, kDiagonal, kMovieBlue);
+    m_pCurveImage2 = ComposeCurveImage(kMovieMaster, kNeutralCurvePoints, kNeutralCurvePoints, kMovieBlue);
 }
 
 void MovieFilter::BuildPasses(std::vector<ProgramRecord>& passes) {
@@ -193,7 +192,7 @@ PinkFilter::PinkFilter(GLESBase* renderer)
 
     m_pTableImage = TableImage(grade::PinkTable(), 1);
 
-    m_pCurveImage = ComposeCurveImage(kPinkMaster, kPinkRed, kPinkGreen, kDiagonal);
+    m_pCurveImage = ComposeCurveImage(kPinkMaster, kPinkRed, kPinkGreen, kNeutralCurvePoints);
 }
 
 void PinkFilter::BuildPasses(std::vector<ProgramRecord>& passes) {

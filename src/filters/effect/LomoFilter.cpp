@@ -23,7 +23,6 @@ const uint8_t kMasterPoints[] = {19, 21, 38, 45, 47, 57, 76, 94, 102, 128, 128, 
                                  210, 231};
 const uint8_t kRedPoints[] = {28, 28, 48, 42, 66, 53, 74, 59, 86, 71, 100, 86, 111, 101, 137, 130, 160, 153,
                               190, 185, 225, 224, 243, 243};
-const uint8_t kDiagonalPoints[] = {22, 22, 45, 45, 84, 84, 104, 104, 120, 120, 168, 168, 216, 216};
 
 }  // namespace
 
@@ -44,7 +43,7 @@ LomoFilter::LomoFilter(GLESBase* renderer)
     AddPrograms(m_pFragSrc, {Shader01, Shader25, Shader18, Shader26, Shader23});
 
     m_pTableImage = TableImage(LomoTable(), 1);
-    m_pCurveImage = ComposeCurveImage(kMasterPoints, kRedPoints, kDiagonalPoints, kDiagonalPoints);
+    m_pCurveImage = ComposeCurveImage(kMasterPoints, kRedPoints, kNeutralCurvePoints, kNeutralCurvePoints);
     m_pVignetteImage = LoadImage("/system/res/vignette2.png");
 }
 

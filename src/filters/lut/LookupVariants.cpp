@@ -75,9 +75,6 @@ const uint8_t ToneCurveLookupFilter::kMasterPoints[15 * 2] = {
     0,   64,  17,  72,  23,  75,  42,  86,  53,  92,  65,  100, 76,  111, 98,  131,
     112, 145, 132, 163, 152, 183, 171, 200, 197, 218, 214, 229, 241, 247,
 };
-const uint8_t ToneCurveLookupFilter::kChannelPoints[7 * 2] = {
-    22, 22, 45, 45, 84, 84, 104, 104, 120, 120, 168, 168, 216, 216,
-};
 
 ToneCurveLookupFilter::ToneCurveLookupFilter(GLESBase* renderer, const char* lookupPath)
     : LookupThenCurveFilter(renderer, kMsgProgramFailedToCreate), m_pFragSource{} {
@@ -85,7 +82,7 @@ ToneCurveLookupFilter::ToneCurveLookupFilter(GLESBase* renderer, const char* loo
     m_pLookupImage = LoadImage(lookupPath);
     // The master curve starts at (0, 64): only (255, 255) is added, so the
     // blacks stay lifted.
-    m_pCurveImage = ComposeCurveImage(kMasterPoints, kChannelPoints, kChannelPoints, kChannelPoints);
+    m_pCurveImage = ComposeCurveImage(kMasterPoints, kNeutralCurvePoints, kNeutralCurvePoints, kNeutralCurvePoints);
 }
 
 IFilter* CreateQuietlyElegantFilter(GLESBase* renderer) { return new QuietlyElegantFilter(renderer); }

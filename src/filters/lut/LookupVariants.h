@@ -95,7 +95,6 @@ class ToneCurveLookupFilter : public LookupThenCurveFilter<BaseCurveFilter> {
 public:
     // The curve's control points, (x, y) pairs.
     static const uint8_t kMasterPoints[15 * 2];
-    static const uint8_t kChannelPoints[7 * 2];
 
     // m_pCurveImage: pixel i = composed (R, G, B)[i], 255.
     const char* m_pFragSource[3];  // conversion, lookup, curve
