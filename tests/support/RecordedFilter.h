@@ -1,0 +1,168 @@
+// A filter built on a recording renderer with the tiny frame the structure
+// tests feed it, and the checks those tests share: parameters over classes
+// and input layouts, the conversion pass's bindings, the previous-result
+// and image bindings, the refused frames and the skeleton's failing steps.
+#ifndef OLPO_TESTS_RECORDED_FILTER_H
+#define OLPO_TESTS_RECORDED_FILTER_H
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "filter/IFilter.h"
+
+// ------------------------------------------------------- parameters
+
+// One class of a test's class table in one input layout.
+struct ClassFormat {
+    size_t index;
+    int format;
+};
+
+// Every class index with each of the formats, class by class.
+std::vector<ClassFormat> ClassFormatParams(size_t classCount,
+                                           const std::vector<int>& formats = {kFormatSemiPlanar, kFormatPlanar,
+                                                                              kFormatRGBA});
+// "SemiPlanar", "Planar" or "Rgba".
+std::string FormatName(int format);
+// "_SemiPlanar", "_Planar" or "_Rgba".
+std::string FormatSuffix(int format);
+
+// ------------------------------------------------------- skeleton steps
+
+// A renderer step of Init or Release made to fail, the code the filter
+// returns then and the text it logs by default.
+struct SkeletonStep {
+    const char* op;
+    bool inRelease;
+    bool ownBuffers;  // the renderer did not make its buffers (the filter does)
+    int code;
+    const char* message;
+};
+
+// InitBuffer, CreateProgram, CreateTempTex, DestroyProgram, DestroyTempTex,
+// FreeBuffer.
+const std::vector<SkeletonStep>& SkeletonSteps();
+
+// ------------------------------------------------------- the harness
+
+// How a RecordedFilter is set up.  The default: a 64 x 48 target, the
+// renderer's own buffers, no resource root of its own.
+struct RecordedFilterOptions {
+    int width = 64;
+    int height = 48;
+    int planeStride = 0;    // stride and scanline of the caller's planes (0: the target's)
+    int planeScanline = 0;
+    uint8_t createBuffers = 1;
+    RecordingRenderer* renderer = nullptr;  // a renderer of the caller's (else its own)
+    bool resourceRoot = false;              // an empty resource root of its own while it lives
+    std::vector<std::string> packFiles;     // copied into that root from the built pack
+    std::function<void(const ScopedResourceRoot&)> fillRoot;  // writes files into that root
+
+    RecordedFilterOptions& WithSize(int w, int h);
+    RecordedFilterOptions& WithPlanes(int stride, int scanline);
+    RecordedFilterOptions& WithCreateBuffers(uint8_t create);
+    RecordedFilterOptions& OnRenderer(RecordingRenderer* recorder);
+    RecordedFilterOptions& WithEmptyRoot();
+    RecordedFilterOptions& WithPackFiles(std::vector<std::string> files);
+    RecordedFilterOptions& WithRootFiles(std::function<void(const ScopedResourceRoot&)> fill);
+};
+
+// The renderer, the resource root and the tiny frame (4-byte y, u and v
+// planes, the plane array {y, v, u}, an output of the target's size).
+class RecordedFrame {
+public:
+    RecordedFrame(int format, const RecordedFilterOptions& options);
+    RecordedFrame(const RecordedFrame&) = delete;
+    RecordedFrame& operator=(const RecordedFrame&) = delete;
+
+    // The frame's records: the planes and the output at the target's size.
+    ImageBuffer Input();
+    ImageBuffer Output();
+    // The pointers a render call names.
+    const void* FramePlanes() const { return planes; }
+    const void* OutputPixels() const { return out.data(); }
+    // Temporary texture i and the texture slot of program's binding (a
+    // failure and null where the renderer has none).
+    const GLuint* TempTexture(size_t i) const;
+    const GLuint* BindingSlot(size_t program, size_t binding) const;
+
+    int width;
+    int height;
+
+private:
+    std::unique_ptr<ScopedResourceRoot> m_root;
+    RecordingRenderer m_ownRenderer;
+
+public:
+    RecordingRenderer& renderer;
+    uint8_t y[4] = {}, u[4] = {}, v[4] = {};
+    void* planes[3] = {y, v, u};
+    std::vector<uint8_t> out;
+
+    const ScopedResourceRoot* Root() const { return m_root.get(); }
+
+protected:
+    int InitAndSetupFilter(IFilter& filter);
+    int ProcessFrame(IFilter& filter, const FrameInfo* info);
+    // Frames without a record or without pixels are refused (-1, -2) and
+    // render nothing.
+    void ExpectRefusedFramesOf(IFilter& filter);
+    void ExpectFailingStepOf(IFilter& filter, const SkeletonStep& step, const char* message);
+};
+
+// A filter of `create` on the recording renderer, held as a T (null when the
+// filter made is no T).
+template <typename T = IFilter>
+class RecordedFilter : public RecordedFrame {
+public:
+    RecordedFilter(const std::function<IFilter*(GLESBase*)>& create, int format,
+                   const RecordedFilterOptions& options = RecordedFilterOptions())
+        : RecordedFrame(format, options) {
+        std::unique_ptr<IFilter> made(create(&renderer));
+        filter.reset(dynamic_cast<T*>(made.get()));
+        if (filter != nullptr) {
+            made.release();
+        }
+    }
+
+    // Init, then SetupPasses with an empty set-up: the first non-zero result.
+    int InitAndSetup() { return InitAndSetupFilter(*filter); }
+    // Process of the tiny frame with the frame information given.
+    int Frame(const FrameInfo* info) { return ProcessFrame(*filter, info); }
+    // The same with a zeroed frame information.
+    int Frame() {
+        FrameInfo info{};
+        return ProcessFrame(*filter, &info);
+    }
+    void ExpectRefusedFrames() { ExpectRefusedFramesOf(*filter); }
+    // Makes step fail and runs Init (or Init, SetupPasses and Release): its
+    // code, message logged once as the only line, no call after the step.
+    void ExpectFailingStep(const SkeletonStep& step, const char* message) {
+        ExpectFailingStepOf(*filter, step, message);
+    }
+
+    std::unique_ptr<T> filter;
+};
+
+// ------------------------------------------------------- pass records
+
+// The conversion pass's bindings for an input format, in order.
+std::vector<std::string> ConversionBindingNames(int format);
+std::vector<int> ConversionBindingKinds(int format);
+// A record's binding names and kinds, in order.
+std::vector<std::string> BindingNames(const ProgramRecord& record);
+std::vector<int> BindingKinds(const ProgramRecord& record);
+// "vPosition" and "vTexCoord".
+void ExpectAttributeNames(const ProgramRecord& record);
+// An Image binding of the previous pass's result: (null, &target width,
+// &target height).
+void ExpectPreviousResult(const BindingRecord& binding, const RecordingRenderer& renderer);
+// An Image binding of an image: (its pixels before the hand-over, &width,
+// &height).
+void ExpectImageBinding(const BindingRecord& binding, const void* pixels, const ImageBuffer& image);
+
+#endif  // OLPO_TESTS_RECORDED_FILTER_H
