@@ -14,6 +14,7 @@
 #include "filter/ShaderStore.h"
 #include "filters/beauty/BeautyLooks.h"
 #include "platform/Log.h"
+#include "support/RecordedFilter.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -151,85 +152,40 @@ const std::vector<ClassCase>& Classes() {
 
 // The filter under test on a recording renderer, with a resource root that
 // holds the class's map files (or none).
-class Harness {
-public:
+std::vector<std::string> FilesOf(const ClassCase& c) {
+    std::vector<std::string> files;
+    for (const FileCase& file : c.files) {
+        files.emplace_back(file.file);
+    }
+    return files;
+}
+
+struct Harness : RecordedFilter<ShaderFilter> {
     Harness(const ClassCase& c, int format, bool withFiles, RecordingRenderer* recorder = nullptr)
-        : renderer(recorder != nullptr ? *recorder : m_ownRenderer) {
-        renderer.Configure(format, kWidth, kHeight);
-        renderer.m_bCreateBuffers = 1;
-        if (withFiles) {
-            for (const FileCase& file : c.files) {
-                EXPECT_TRUE(root.CopyFromPack(file.file)) << file.file;
-            }
-        }
-        filter.reset(dynamic_cast<ShaderFilter*>(c.create(&renderer)));
-    }
-
-    int InitAndSetup() {
-        const int init = filter->Init();
-        FilterSetup setup{};
-        const int result = filter->SetupPasses(&setup);
-        return init != 0 ? init : result;
-    }
-
-    int Frame(const FrameInfo* info) {
-        ImageBuffer in{planes, kWidth, kHeight, kWidth, {0, 0}};
-        ImageBuffer output{out.data(), kWidth, kHeight, 4 * kWidth, {0, 0}};
-        return filter->Process(&in, &output, info);
-    }
-    int Frame() {
-        FrameInfo info{};
-        return Frame(&info);
-    }
+        : RecordedFilter(c.create, format,
+                         RecordedFilterOptions()
+                             .WithSize(kWidth, kHeight)
+                             .OnRenderer(recorder)
+                             .WithPackFiles(withFiles ? FilesOf(c) : std::vector<std::string>{})) {}
 
     // The pointer a render call should carry for ref.
     const void* Resolve(const Ref& ref) {
         switch (ref.kind) {
             case RefKind::None: return nullptr;
-            case RefKind::Frame: return planes;
-            case RefKind::Output: return out.data();
-            case RefKind::Temp: return &renderer.m_vecTempTextures.at(static_cast<size_t>(ref.a));
-            case RefKind::Slot: return &renderer.m_vecPrograms.at(ref.a).vecBindings.at(ref.b).nTexture;
+            case RefKind::Frame: return FramePlanes();
+            case RefKind::Output: return OutputPixels();
+            case RefKind::Temp: return TempTexture(static_cast<size_t>(ref.a));
+            case RefKind::Slot: return BindingSlot(static_cast<size_t>(ref.a), static_cast<size_t>(ref.b));
         }
         return nullptr;
     }
-
-    ScopedResourceRoot root;
-
-private:
-    RecordingRenderer m_ownRenderer;
-
-public:
-    RecordingRenderer& renderer;
-    std::unique_ptr<ShaderFilter> filter;
-    uint8_t y[4] = {}, u[4] = {}, v[4] = {};
-    void* planes[3] = {y, v, u};
-    std::vector<uint8_t> out = std::vector<uint8_t>(kWidth * kHeight * 4);
 };
 
-struct Param {
-    size_t index;
-    int format;
-};
-
-std::string ParamName(const ::testing::TestParamInfo<Param>& info) {
-    const char* format = info.param.format == kFormatSemiPlanar ? "_SemiPlanar"
-                         : info.param.format == kFormatPlanar   ? "_Planar"
-                                                                : "_Rgba";
-    return std::string(Classes()[info.param.index].name) + format;
+std::string ParamName(const ::testing::TestParamInfo<ClassFormat>& info) {
+    return std::string(Classes()[info.param.index].name) + FormatSuffix(info.param.format);
 }
 
-std::vector<Param> AllParams() {
-    std::vector<Param> params;
-    for (size_t i = 0; i < Classes().size(); ++i) {
-        for (int format : {kFormatSemiPlanar, kFormatPlanar, kFormatRGBA}) {
-            params.push_back({i, format});
-        }
-    }
-    return params;
-}
-
-class BeautyLookStructure : public ::testing::TestWithParam<Param> {
+class BeautyLookStructure : public ::testing::TestWithParam<ClassFormat> {
 protected:
     const ClassCase& Class() const { return Classes()[GetParam().index]; }
     int Format() const { return GetParam().format; }
@@ -266,18 +222,10 @@ TEST_P(BeautyLookStructure, ProgramsPassRecordsAndImages) {
     // One record per program, each with the attribute names.
     ASSERT_EQ(c.programs.size(), h.renderer.passes.size());
     for (const ProgramRecord& record : h.renderer.passes) {
-        EXPECT_STREQ("vPosition", record.stPosition.pName);
-        EXPECT_STREQ("vTexCoord", record.stTexCoord.pName);
+        ExpectAttributeNames(record);
     }
-    std::vector<std::string> names;
-    for (const BindingRecord& b : h.renderer.passes[0].vecBindings) {
-        names.emplace_back(b.pName);
-    }
-    const std::vector<std::string> conversion =
-        Format() == kFormatSemiPlanar ? std::vector<std::string>{"TextureY", "TextureUV", "mirror", "factor"}
-        : Format() == kFormatPlanar   ? std::vector<std::string>{"TextureY", "TextureV", "TextureU", "mirror", "factor"}
-                                      : std::vector<std::string>{"TextureY", "mirror", "factor"};
-    EXPECT_EQ(conversion, names);
+    EXPECT_EQ(ConversionBindingNames(Format()), BindingNames(h.renderer.passes[0]));
+    EXPECT_EQ(ConversionBindingKinds(Format()), BindingKinds(h.renderer.passes[0]));
 
     for (size_t p = 0; p < c.passes.size(); ++p) {
         const ProgramRecord& record = h.renderer.passes[p + 1];
@@ -289,18 +237,10 @@ TEST_P(BeautyLookStructure, ProgramsPassRecordsAndImages) {
             EXPECT_STREQ(want.name, got.pName);
             switch (want.value) {
                 case Value::Previous:
-                    EXPECT_EQ(BindingKind::Image, got.nKind);
-                    ASSERT_EQ(3u, got.vecValues.size());
-                    EXPECT_EQ(nullptr, got.vecValues[0]);
-                    EXPECT_EQ(&h.renderer.m_stTarget.nWidth, got.vecValues[1]);
-                    EXPECT_EQ(&h.renderer.m_stTarget.nHeight, got.vecValues[2]);
+                    ASSERT_NO_FATAL_FAILURE(ExpectPreviousResult(got, h.renderer));
                     break;
                 case Value::Image:
-                    EXPECT_EQ(BindingKind::Image, got.nKind);
-                    ASSERT_EQ(3u, got.vecValues.size());
-                    EXPECT_EQ(pixels[want.image], got.vecValues[0]);
-                    EXPECT_EQ(&images[want.image]->nWidth, got.vecValues[1]);
-                    EXPECT_EQ(&images[want.image]->nHeight, got.vecValues[2]);
+                    ASSERT_NO_FATAL_FAILURE(ExpectImageBinding(got, pixels[want.image], *images[want.image]));
                     break;
                 case Value::Float: {
                     EXPECT_EQ(BindingKind::Float, got.nKind);
@@ -470,19 +410,11 @@ TEST_P(BeautyLookStructure, MissingRecordsOrPixelsRenderNothing) {
     ASSERT_NE(nullptr, h.filter);
     ASSERT_EQ(0, h.InitAndSetup());
     h.renderer.calls.clear();
-    ImageBuffer in{h.planes, kWidth, kHeight, kWidth, {0, 0}};
-    ImageBuffer output{h.out.data(), kWidth, kHeight, 4 * kWidth, {0, 0}};
-    ImageBuffer noPlanes{nullptr, kWidth, kHeight, kWidth, {0, 0}};
-    ImageBuffer noPixels{nullptr, kWidth, kHeight, 4 * kWidth, {0, 0}};
-    FrameInfo info{};
-    EXPECT_EQ(-1, h.filter->Process(nullptr, &output, &info));
-    EXPECT_EQ(-1, h.filter->Process(&in, nullptr, &info));
-    EXPECT_EQ(-2, h.filter->Process(&noPlanes, &output, &info));
-    EXPECT_EQ(-2, h.filter->Process(&in, &noPixels, &info));
+    h.ExpectRefusedFrames();
     EXPECT_TRUE(h.renderer.calls.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Classes, BeautyLookStructure, ::testing::ValuesIn(AllParams()), ParamName);
+INSTANTIATE_TEST_SUITE_P(Classes, BeautyLookStructure, ::testing::ValuesIn(ClassFormatParams(Classes().size())), ParamName);
 
 // ------------------------------------------------------------- freshness
 

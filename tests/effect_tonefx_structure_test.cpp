@@ -19,6 +19,7 @@
 #include "filters/effect/LomoFilter.h"
 #include "filters/effect/RetroFilter.h"
 #include "platform/Log.h"
+#include "support/RecordedFilter.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -175,32 +176,12 @@ const std::vector<ClassCase>& Classes() {
 
 // The filter under test on a recording renderer of 640 x 480, with a
 // resource root that holds the class's map files (or none).
-class Harness {
-public:
-    Harness(const ClassCase& c, int format, bool withFiles) {
-        renderer.Configure(format, kWidth, kHeight);
-        renderer.m_bCreateBuffers = 1;
-        if (withFiles) {
-            for (const char* file : c.files) {
-                EXPECT_TRUE(root.CopyFromPack(file)) << file;
-            }
-        }
-        filter.reset(dynamic_cast<ShaderFilter*>(c.create(&renderer)));
-    }
-
-    int InitAndSetup() {
-        const int init = filter->Init();
-        FilterSetup setup{};
-        const int result = filter->SetupPasses(&setup);
-        return init != 0 ? init : result;
-    }
-
-    int Frame() {
-        ImageBuffer in{planes, kWidth, kHeight, kWidth, {0, 0}};
-        ImageBuffer output{out.data(), kWidth, kHeight, kWidth * 4, {0, 0}};
-        FrameInfo info{};
-        return filter->Process(&in, &output, &info);
-    }
+struct Harness : RecordedFilter<ShaderFilter> {
+    Harness(const ClassCase& c, int format, bool withFiles)
+        : RecordedFilter(c.create, format,
+                         RecordedFilterOptions().WithSize(kWidth, kHeight).WithPackFiles(
+                             withFiles ? std::vector<std::string>(c.files.begin(), c.files.end())
+                                       : std::vector<std::string>{})) {}
 
     // The pointer a tag of the frame table names.
     const void* Tagged(const std::string& tag) {
@@ -208,66 +189,30 @@ public:
             return nullptr;
         }
         if (tag == "frame") {
-            return planes;
+            return FramePlanes();
         }
         if (tag == "out") {
-            return out.data();
+            return OutputPixels();
         }
         if (tag == "t0" || tag == "t1") {
-            const size_t i = tag == "t0" ? 0 : 1;
-            return i < renderer.m_vecTempTextures.size() ? &renderer.m_vecTempTextures[i] : nullptr;
+            return TempTexture(tag == "t0" ? 0 : 1);
         }
         if (tag.rfind("slot:", 0) == 0) {
-            const size_t program = static_cast<size_t>(std::stoi(tag.substr(5)));
-            if (program < renderer.m_vecPrograms.size() && renderer.m_vecPrograms[program].vecBindings.size() > 1) {
-                return &renderer.m_vecPrograms[program].vecBindings[1].nTexture;
-            }
+            return BindingSlot(static_cast<size_t>(std::stoi(tag.substr(5))), 1);
         }
-        return reinterpret_cast<const void*>(-1);
+        ADD_FAILURE() << "no such tag: " << tag;
+        return nullptr;
     }
-
-    ScopedResourceRoot root;
-    RecordingRenderer renderer;
-    std::unique_ptr<ShaderFilter> filter;
-    uint8_t y[4] = {}, u[4] = {}, v[4] = {};
-    void* planes[3] = {y, v, u};
-    std::vector<uint8_t> out = std::vector<uint8_t>(static_cast<size_t>(kWidth) * kHeight * 4);
 };
 
-struct Param {
-    size_t index;
-    int format;
-};
-
-std::string ParamName(const ::testing::TestParamInfo<Param>& info) {
-    const char* layout = info.param.format == kFormatSemiPlanar ? "_SemiPlanar"
-                         : info.param.format == kFormatPlanar   ? "_Planar"
-                                                                : "_Rgba";
-    return std::string(Classes()[info.param.index].name) + layout;
+std::string ParamName(const ::testing::TestParamInfo<ClassFormat>& info) {
+    return std::string(Classes()[info.param.index].name) + FormatSuffix(info.param.format);
 }
 
-std::vector<Param> AllParams() {
-    std::vector<Param> params;
-    for (size_t i = 0; i < Classes().size(); ++i) {
-        for (int format : {kFormatSemiPlanar, kFormatPlanar, kFormatRGBA}) {
-            params.push_back({i, format});
-        }
-    }
-    return params;
-}
-
-class ToneFxStructure : public ::testing::TestWithParam<Param> {
+class ToneFxStructure : public ::testing::TestWithParam<ClassFormat> {
 protected:
     const ClassCase& Class() const { return Classes()[GetParam().index]; }
 };
-
-std::vector<std::string> Names(const ProgramRecord& record) {
-    std::vector<std::string> names;
-    for (const BindingRecord& b : record.vecBindings) {
-        names.emplace_back(b.pName);
-    }
-    return names;
-}
 
 TEST_P(ToneFxStructure, ProgramsAndPassRecordsCarryTheirValues) {
     const ClassCase& c = Class();
@@ -297,15 +242,10 @@ TEST_P(ToneFxStructure, ProgramsAndPassRecordsCarryTheirValues) {
     // One record per program; the conversion pass for the layout.
     ASSERT_EQ(c.programs.size(), h.renderer.passes.size());
     for (const ProgramRecord& record : h.renderer.passes) {
-        EXPECT_STREQ("vPosition", record.stPosition.pName);
-        EXPECT_STREQ("vTexCoord", record.stTexCoord.pName);
+        ExpectAttributeNames(record);
     }
-    const std::vector<std::string> conversion =
-        GetParam().format == kFormatSemiPlanar ? std::vector<std::string>{"TextureY", "TextureUV", "mirror", "factor"}
-        : GetParam().format == kFormatPlanar
-            ? std::vector<std::string>{"TextureY", "TextureV", "TextureU", "mirror", "factor"}
-            : std::vector<std::string>{"TextureY", "mirror", "factor"};
-    EXPECT_EQ(conversion, Names(h.renderer.passes[0]));
+    EXPECT_EQ(ConversionBindingNames(GetParam().format), BindingNames(h.renderer.passes[0]));
+    EXPECT_EQ(ConversionBindingKinds(GetParam().format), BindingKinds(h.renderer.passes[0]));
 
     // The look passes: names, kinds and the values read through them.
     ASSERT_EQ(c.passes.size() + 1, h.renderer.passes.size());
@@ -321,16 +261,11 @@ TEST_P(ToneFxStructure, ProgramsAndPassRecordsCarryTheirValues) {
             ASSERT_EQ(want.kind, b.nKind);
             switch (b.nKind) {
                 case BindingKind::Image:
-                    ASSERT_EQ(3u, b.vecValues.size());
                     if (want.image < 0) {
-                        EXPECT_EQ(nullptr, b.vecValues[0]);
-                        EXPECT_EQ(&h.renderer.m_stTarget.nWidth, b.vecValues[1]);
-                        EXPECT_EQ(&h.renderer.m_stTarget.nHeight, b.vecValues[2]);
+                        ASSERT_NO_FATAL_FAILURE(ExpectPreviousResult(b, h.renderer));
                     } else {
-                        ImageBuffer* image = h.filter->OwnedImages()[static_cast<size_t>(want.image)];
-                        EXPECT_EQ(pixels[static_cast<size_t>(want.image)], b.vecValues[0]);
-                        EXPECT_EQ(&image->nWidth, b.vecValues[1]);
-                        EXPECT_EQ(&image->nHeight, b.vecValues[2]);
+                        const size_t i = static_cast<size_t>(want.image);
+                        ASSERT_NO_FATAL_FAILURE(ExpectImageBinding(b, pixels[i], *h.filter->OwnedImages()[i]));
                         ++pool;
                     }
                     break;
@@ -411,12 +346,7 @@ TEST_P(ToneFxStructure, MissingRecordsAndPixelsRenderNothing) {
     Harness h(Class(), GetParam().format, true);
     ASSERT_EQ(0, h.InitAndSetup());
     h.renderer.calls.clear();
-    ImageBuffer in{h.planes, kWidth, kHeight, kWidth, {0, 0}};
-    ImageBuffer noPixels{nullptr, kWidth, kHeight, kWidth * 4, {0, 0}};
-    FrameInfo info{};
-    EXPECT_EQ(-1, h.filter->Process(&in, nullptr, &info));
-    EXPECT_EQ(-1, h.filter->Process(nullptr, &noPixels, &info));
-    EXPECT_EQ(-2, h.filter->Process(&in, &noPixels, &info));
+    h.ExpectRefusedFrames();
     EXPECT_EQ(0, h.renderer.CountOps("Render"));
 }
 
@@ -486,7 +416,7 @@ TEST_P(ToneFxStructure, MissingMapFilesAreLoggedOnceAndLeaveTheLayerWithoutPixel
     EXPECT_EQ(static_cast<int>(c.frame.size()), h.renderer.CountOps("Render"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Classes, ToneFxStructure, ::testing::ValuesIn(AllParams()), ParamName);
+INSTANTIATE_TEST_SUITE_P(Classes, ToneFxStructure, ::testing::ValuesIn(ClassFormatParams(Classes().size())), ParamName);
 
 // The elegant class is reached through its factory only: no id gives it.
 TEST(ToneFxFactory, NoFilterIdGivesTheElegantClass) {
