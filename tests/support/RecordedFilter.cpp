@@ -225,3 +225,5 @@ const std::vector<SkeletonStep>& SkeletonSteps() {
     };
     return steps;
 }
+
+std::ostream& operator<<(std::ostream& os, const SkeletonStep& step) { return os << step.op; }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ struct SkeletonStep {
 // InitBuffer, CreateProgram, CreateTempTex, DestroyProgram, DestroyTempTex,
 // FreeBuffer.
 const std::vector<SkeletonStep>& SkeletonSteps();
+// The step's operation, for test output.
+std::ostream& operator<<(std::ostream& os, const SkeletonStep& step);
 
 // ------------------------------------------------------- the harness
 
