@@ -181,15 +181,7 @@ struct Harness : RecordedFilter<ShaderFilter> {
     }
 };
 
-std::string ParamName(const ::testing::TestParamInfo<ClassFormat>& info) {
-    return std::string(Classes()[info.param.index].name) + FormatSuffix(info.param.format);
-}
-
-class BeautyLookStructure : public ::testing::TestWithParam<ClassFormat> {
-protected:
-    const ClassCase& Class() const { return Classes()[GetParam().index]; }
-    int Format() const { return GetParam().format; }
-};
+class BeautyLookStructure : public ClassFormatTest<ClassCase, Classes> {};
 
 TEST_P(BeautyLookStructure, ProgramsPassRecordsAndImages) {
     const ClassCase& c = Class();
@@ -414,7 +406,8 @@ TEST_P(BeautyLookStructure, MissingRecordsOrPixelsRenderNothing) {
     EXPECT_TRUE(h.renderer.calls.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Classes, BeautyLookStructure, ::testing::ValuesIn(ClassFormatParams(Classes().size())), ParamName);
+INSTANTIATE_TEST_SUITE_P(Classes, BeautyLookStructure, ::testing::ValuesIn(BeautyLookStructure::Params()),
+                         BeautyLookStructure::Name);
 
 // ------------------------------------------------------------- freshness
 

@@ -44,15 +44,7 @@ struct Harness : RecordedFilter<SkinSmoothingFilter> {
         : RecordedFilter(c.create, format, RecordedFilterOptions().WithSize(width, height)) {}
 };
 
-std::string ParamName(const ::testing::TestParamInfo<ClassFormat>& info) {
-    return std::string(Classes()[info.param.index].name) + FormatSuffix(info.param.format);
-}
-
-class SkinStructure : public ::testing::TestWithParam<ClassFormat> {
-protected:
-    const SkinClass& Class() const { return Classes()[GetParam().index]; }
-    int Format() const { return GetParam().format; }
-};
+class SkinStructure : public ClassFormatTest<SkinClass, Classes> {};
 
 TEST_P(SkinStructure, ProgramsAndPassRecords) {
     const SkinClass& c = Class();
@@ -186,7 +178,7 @@ TEST_P(SkinStructure, MissingRecordsOrPixelsRenderNothing) {
     EXPECT_EQ(0, h.renderer.CountOps("Render"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Classes, SkinStructure, ::testing::ValuesIn(ClassFormatParams(Classes().size())), ParamName);
+INSTANTIATE_TEST_SUITE_P(Classes, SkinStructure, ::testing::ValuesIn(SkinStructure::Params()), SkinStructure::Name);
 
 class SkinClassTest : public ::testing::TestWithParam<size_t> {
 protected:

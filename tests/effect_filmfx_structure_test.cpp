@@ -147,10 +147,7 @@ std::string ParamName(const ::testing::TestParamInfo<ClassFormat>& info) {
     return std::string(AllClasses()[info.param.index].name) + "_Format" + std::to_string(info.param.format);
 }
 
-class FilmFxStructure : public ::testing::TestWithParam<ClassFormat> {
-protected:
-    const ClassCase& Class() const { return AllClasses()[GetParam().index]; }
-};
+class FilmFxStructure : public ClassFormatTest<ClassCase, AllClasses> {};
 
 TEST_P(FilmFxStructure, ProgramsAreTheStoredTextsInPassOrder) {
     Harness h(Class(), GetParam().format);
@@ -292,7 +289,7 @@ TEST_P(FilmFxStructure, FrameRendersEveryPassWithItsTextures) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Classes, FilmFxStructure, ::testing::ValuesIn(ClassFormatParams(AllClasses().size())), ParamName);
+INSTANTIATE_TEST_SUITE_P(Classes, FilmFxStructure, ::testing::ValuesIn(FilmFxStructure::Params()), ParamName);
 
 // ------------------------------------------------ per class, one layout
 

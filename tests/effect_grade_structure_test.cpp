@@ -190,14 +190,7 @@ struct Harness : RecordedFilter<> {
     Harness(const ClassCase& c, int format) : RecordedFilter(c.create, format) {}
 };
 
-std::string ParamName(const ::testing::TestParamInfo<ClassFormat>& info) {
-    return std::string(AllClasses()[info.param.index].name) + FormatSuffix(info.param.format);
-}
-
-class GradeStructure : public ::testing::TestWithParam<ClassFormat> {
-protected:
-    const ClassCase& Class() const { return AllClasses()[GetParam().index]; }
-};
+class GradeStructure : public ClassFormatTest<ClassCase, AllClasses> {};
 
 TEST_P(GradeStructure, ProgramsAndPassRecordsBindTheirValues) {
     const ClassCase& c = Class();
@@ -365,7 +358,7 @@ TEST_P(GradeStructure, MissingRecordsOrPixelsRenderNothing) {
     EXPECT_TRUE(h.renderer.calls.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Classes, GradeStructure, ::testing::ValuesIn(ClassFormatParams(AllClasses().size())), ParamName);
+INSTANTIATE_TEST_SUITE_P(Classes, GradeStructure, ::testing::ValuesIn(GradeStructure::Params()), GradeStructure::Name);
 
 // ------------------------------------------------------- uniform values
 

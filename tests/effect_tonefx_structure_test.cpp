@@ -205,14 +205,7 @@ struct Harness : RecordedFilter<ShaderFilter> {
     }
 };
 
-std::string ParamName(const ::testing::TestParamInfo<ClassFormat>& info) {
-    return std::string(Classes()[info.param.index].name) + FormatSuffix(info.param.format);
-}
-
-class ToneFxStructure : public ::testing::TestWithParam<ClassFormat> {
-protected:
-    const ClassCase& Class() const { return Classes()[GetParam().index]; }
-};
+class ToneFxStructure : public ClassFormatTest<ClassCase, Classes> {};
 
 TEST_P(ToneFxStructure, ProgramsAndPassRecordsCarryTheirValues) {
     const ClassCase& c = Class();
@@ -416,7 +409,7 @@ TEST_P(ToneFxStructure, MissingMapFilesAreLoggedOnceAndLeaveTheLayerWithoutPixel
     EXPECT_EQ(static_cast<int>(c.frame.size()), h.renderer.CountOps("Render"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Classes, ToneFxStructure, ::testing::ValuesIn(ClassFormatParams(Classes().size())), ParamName);
+INSTANTIATE_TEST_SUITE_P(Classes, ToneFxStructure, ::testing::ValuesIn(ToneFxStructure::Params()), ToneFxStructure::Name);
 
 // The elegant class is reached through its factory only: no id gives it.
 TEST(ToneFxFactory, NoFilterIdGivesTheElegantClass) {

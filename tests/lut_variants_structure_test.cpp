@@ -142,14 +142,12 @@ RecordedFilterOptions WithFilesOf(const ClassCase& c) {
         [files = c.files](const ScopedResourceRoot& root) { WriteFiles(root, files); });
 }
 
-class LutVariantStructure : public ::testing::TestWithParam<ClassFormat> {
+class LutVariantStructure : public ClassFormatTest<ClassCase, Classes> {
 protected:
-    const ClassCase& Case() const { return Classes()[GetParam().index]; }
-
     void SetUp() override {
         ASSERT_NE(nullptr, filter);
-        ASSERT_EQ(*Case().type, typeid(*filter));
-        fields = Case().fields(filter.get());
+        ASSERT_EQ(*Class().type, typeid(*filter));
+        fields = Class().fields(filter.get());
     }
 
     void CheckConversion(const ProgramRecord& record) const {
@@ -163,14 +161,14 @@ protected:
         EXPECT_EQ(&renderer.m_fFactor, record.vecBindings[n - 1].vecValues.at(0));
     }
 
-    RecordedFilter<> h{Case().create, GetParam().format, WithFilesOf(Case())};
+    RecordedFilter<> h{Class().create, GetParam().format, WithFilesOf(Class())};
     RecordingRenderer& renderer = h.renderer;
     std::unique_ptr<IFilter>& filter = h.filter;
     Fields fields;
 };
 
 TEST_P(LutVariantStructure, ProgramsPassRecordsAndValues) {
-    const ClassCase& c = Case();
+    const ClassCase& c = Class();
     // Pixels and sizes before the hand-over.
     std::vector<void*> pixels;
     std::vector<std::array<int, 3>> sizes;
@@ -290,12 +288,8 @@ TEST_P(LutVariantStructure, FrameFetchesItsSlotsThenRendersThreePasses) {
     }
 }
 
-std::string StructureName(const ::testing::TestParamInfo<ClassFormat>& info) {
-    return std::string(Classes()[info.param.index].name) + FormatSuffix(info.param.format);
-}
-
-INSTANTIATE_TEST_SUITE_P(Classes, LutVariantStructure, ::testing::ValuesIn(ClassFormatParams(Classes().size())),
-                         StructureName);
+INSTANTIATE_TEST_SUITE_P(Classes, LutVariantStructure, ::testing::ValuesIn(LutVariantStructure::Params()),
+                         LutVariantStructure::Name);
 
 // ------------------------------------------------------- per class
 

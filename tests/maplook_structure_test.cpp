@@ -173,14 +173,7 @@ struct MapLookHarness : RecordedFilter<MapLookFilter> {
                          RecordedFilterOptions().WithPackFiles(withFiles ? FilesOf(c) : std::vector<std::string>{})) {}
 };
 
-std::string ParamName(const ::testing::TestParamInfo<ClassFormat>& info) {
-    return std::string(AllClasses()[info.param.index].name) + FormatSuffix(info.param.format);
-}
-
-class MapLookStructure : public ::testing::TestWithParam<ClassFormat> {
-protected:
-    const ClassCase& Class() const { return AllClasses()[GetParam().index]; }
-};
+class MapLookStructure : public ClassFormatTest<ClassCase, AllClasses> {};
 
 TEST_P(MapLookStructure, ProgramsAndPassRecordsBindTheMapsInMapOrder) {
     const ClassCase& c = Class();
@@ -377,8 +370,9 @@ TEST_P(MapLookStructure, MissingRecordsOrPixelsRenderNothing) {
     EXPECT_TRUE(h.renderer.calls.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Classes, MapLookStructure, ::testing::ValuesIn(ClassFormatParams(AllClasses().size(), {kFormatSemiPlanar, kFormatPlanar})),
-                         ParamName);
+INSTANTIATE_TEST_SUITE_P(Classes, MapLookStructure,
+                         ::testing::ValuesIn(MapLookStructure::Params({kFormatSemiPlanar, kFormatPlanar})),
+                         MapLookStructure::Name);
 
 // ------------------------------------------------------- failing steps
 

@@ -5,6 +5,8 @@
 #ifndef OLPO_TESTS_RECORDED_FILTER_H
 #define OLPO_TESTS_RECORDED_FILTER_H
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,6 +33,25 @@ std::vector<ClassFormat> ClassFormatParams(size_t classCount,
 std::string FormatName(int format);
 // "_SemiPlanar", "_Planar" or "_Rgba".
 std::string FormatSuffix(int format);
+
+// A test over the classes of a table (entries with a `name`) in each input
+// layout: Class() is the table's entry, Format() the layout; Params() and
+// Name() instantiate it ("<name>_SemiPlanar", ...).
+template <typename Case, const std::vector<Case>& (*Table)()>
+class ClassFormatTest : public ::testing::TestWithParam<ClassFormat> {
+public:
+    static std::vector<ClassFormat> Params(const std::vector<int>& formats = {kFormatSemiPlanar, kFormatPlanar,
+                                                                              kFormatRGBA}) {
+        return ClassFormatParams(Table().size(), formats);
+    }
+    static std::string Name(const ::testing::TestParamInfo<ClassFormat>& info) {
+        return std::string(Table()[info.param.index].name) + FormatSuffix(info.param.format);
+    }
+
+protected:
+    const Case& Class() const { return Table()[GetParam().index]; }
+    int Format() const { return GetParam().format; }
+};
 
 // ------------------------------------------------------- skeleton steps
 
