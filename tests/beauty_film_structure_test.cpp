@@ -96,11 +96,7 @@ protected:
 
     const FilmClass& Film() const { return *kClasses[GetParam().index]; }
 
-    void InitAndSetUp() {
-        ASSERT_EQ(0, filter->Init());
-        FilterSetup setup{};
-        ASSERT_EQ(0, filter->SetupPasses(&setup));
-    }
+    void InitAndSetUp() { ASSERT_EQ(0, h.InitAndSetup()); }
 
     RecordedFilter<> h{Film().create, GetParam().format, RecordedFilterOptions().WithSize(kWidth, kHeight)};
     RecordingRenderer& renderer = h.renderer;

@@ -144,13 +144,7 @@ TEST_P(SkinStructure, FrameTakesTheCurveSlotThenRendersBothPasses) {
     EXPECT_EQ(1, h.renderer.calls[0].program);
     EXPECT_EQ(1, h.renderer.calls[0].binding);
 
-    const RecordingRenderer::Call& first = h.renderer.calls[1];
-    EXPECT_EQ(0, first.program);
-    EXPECT_EQ(static_cast<const void*>(h.planes), first.source);
-    EXPECT_EQ(nullptr, first.destination);
-    EXPECT_EQ(kSourcePicture, first.sourceKind);
-    EXPECT_EQ(kTargetOutput, first.target);
-    EXPECT_TRUE(first.textures.empty());
+    h.ExpectConversionToOutput(h.renderer.calls[1]);
 
     const RecordingRenderer::Call& second = h.renderer.calls[2];
     EXPECT_EQ(1, second.program);

@@ -447,15 +447,9 @@ TEST_P(GradeFailures, InitAndReleaseStopAtTheFailingStepWithTheClassesText) {
         h.ExpectFailingStep(fc, texts.texts[i]);
     }
     // With its own buffers the filter makes and frees them; otherwise it leaves them alone.
-    for (int own = 0; own <= 1; ++own) {
+    for (bool own : {false, true}) {
         Harness h(c, kFormatSemiPlanar);
-        h.renderer.m_bCreateBuffers = own != 0 ? 0 : 1;
-        ASSERT_EQ(0, h.InitAndSetup());
-        ASSERT_EQ(0, h.filter->Release());
-        EXPECT_EQ(own, h.renderer.CountOps("InitBuffer"));
-        EXPECT_EQ(own, h.renderer.CountOps("FreeBuffer"));
-        EXPECT_EQ(1, h.renderer.CountOps("DestroyProgram"));
-        ASSERT_EQ(1, h.renderer.CountOps("DestroyTempTex"));
+        ASSERT_NO_FATAL_FAILURE(h.ExpectBufferSteps(own));
         for (const RecordingRenderer::Call& call : h.renderer.calls) {
             if (call.op == "DestroyTempTex") {
                 EXPECT_EQ(c.tempTextures, call.count);

@@ -55,9 +55,7 @@ TEST_P(LutFilterStructure, PassRecordsHoldTheConversionAndTheLookup) {
     EXPECT_EQ(40, lookup->nWidth);
     EXPECT_EQ(24, lookup->nHeight);
 
-    ASSERT_EQ(0, filter->Init());
-    FilterSetup setup{};
-    ASSERT_EQ(0, filter->SetupPasses(&setup));
+    ASSERT_EQ(0, h.InitAndSetup());
 
     const std::vector<std::string> ops = {"CreateProgram", "CreateTempTex", "SetProgramParams"};
     EXPECT_EQ(ops, renderer.Ops());
@@ -108,9 +106,7 @@ TEST_P(LutFilterStructure, PassRecordsHoldTheConversionAndTheLookup) {
 }
 
 TEST_P(LutFilterStructure, FrameRendersConversionThenLookupWithTheLayerSlot) {
-    ASSERT_EQ(0, filter->Init());
-    FilterSetup setup{};
-    ASSERT_EQ(0, filter->SetupPasses(&setup));
+    ASSERT_EQ(0, h.InitAndSetup());
     renderer.calls.clear();
 
     ASSERT_EQ(0, h.Frame());
@@ -120,13 +116,7 @@ TEST_P(LutFilterStructure, FrameRendersConversionThenLookupWithTheLayerSlot) {
     EXPECT_EQ(1, renderer.calls[0].program);
     EXPECT_EQ(1, renderer.calls[0].binding);
 
-    const RecordingRenderer::Call& first = renderer.calls[1];
-    EXPECT_EQ(0, first.program);
-    EXPECT_EQ(h.FramePlanes(), first.source);
-    EXPECT_EQ(nullptr, first.destination);
-    EXPECT_EQ(kSourcePicture, first.sourceKind);
-    EXPECT_EQ(kTargetOutput, first.target);
-    EXPECT_TRUE(first.textures.empty());
+    h.ExpectConversionToOutput(renderer.calls[1]);
 
     const RecordingRenderer::Call& second = renderer.calls[2];
     EXPECT_EQ(1, second.program);

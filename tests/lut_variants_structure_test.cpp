@@ -182,9 +182,7 @@ TEST_P(LutVariantStructure, ProgramsPassRecordsAndValues) {
         EXPECT_EQ(8 * static_cast<int>(f + 1), fields.images[f]->nWidth) << c.files[f];
     }
 
-    ASSERT_EQ(0, filter->Init());
-    FilterSetup setup{};
-    ASSERT_EQ(0, filter->SetupPasses(&setup));
+    ASSERT_EQ(0, h.InitAndSetup());
     const std::vector<std::string> ops = {"CreateProgram", "CreateTempTex", "SetProgramParams"};
     EXPECT_EQ(ops, renderer.Ops());
     EXPECT_EQ(3, renderer.calls[0].count);
@@ -244,9 +242,7 @@ TEST_P(LutVariantStructure, ProgramsPassRecordsAndValues) {
 }
 
 TEST_P(LutVariantStructure, FrameFetchesItsSlotsThenRendersThreePasses) {
-    ASSERT_EQ(0, filter->Init());
-    FilterSetup setup{};
-    ASSERT_EQ(0, filter->SetupPasses(&setup));
+    ASSERT_EQ(0, h.InitAndSetup());
 
     // The slots: every image binding after a pass's source, in program order.
     std::vector<std::pair<int, int>> slots;

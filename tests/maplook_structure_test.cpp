@@ -280,13 +280,7 @@ TEST_P(MapLookStructure, FrameTakesTheMapSlotsThenRendersEveryPass) {
         EXPECT_EQ(static_cast<int>(k + 1), h.renderer.calls[k].binding);
     }
 
-    const RecordingRenderer::Call& first = h.renderer.calls[n];
-    EXPECT_EQ(0, first.program);
-    EXPECT_EQ(static_cast<const void*>(h.planes), first.source);
-    EXPECT_EQ(nullptr, first.destination);
-    EXPECT_EQ(kSourcePicture, first.sourceKind);
-    EXPECT_EQ(kTargetOutput, first.target);
-    EXPECT_TRUE(first.textures.empty());
+    h.ExpectConversionToOutput(h.renderer.calls[n]);
     if (c.adjustProgram != 0) {
         const RecordingRenderer::Call& adjust = h.renderer.calls[n + 1];
         EXPECT_EQ(1, adjust.program);
@@ -387,15 +381,9 @@ TEST_P(MapLookFailures, InitAndReleaseStopAtTheFailingStep) {
         h.ExpectFailingStep(f, f.message);
     }
     // With its own buffers the filter makes and frees them; otherwise it leaves them alone.
-    for (int own = 0; own <= 1; ++own) {
+    for (bool own : {false, true}) {
         MapLookHarness h(c, kFormatSemiPlanar, true);
-        h.renderer.m_bCreateBuffers = own != 0 ? 0 : 1;
-        ASSERT_EQ(0, h.InitAndSetup());
-        ASSERT_EQ(0, h.filter->Release());
-        EXPECT_EQ(own, h.renderer.CountOps("InitBuffer"));
-        EXPECT_EQ(own, h.renderer.CountOps("FreeBuffer"));
-        EXPECT_EQ(1, h.renderer.CountOps("DestroyProgram"));
-        EXPECT_EQ(1, h.renderer.CountOps("DestroyTempTex"));
+        h.ExpectBufferSteps(own);
     }
 }
 

@@ -109,6 +109,15 @@ const GLuint* RecordedFrame::BindingSlot(size_t program, size_t binding) const {
     return nullptr;
 }
 
+void RecordedFrame::ExpectConversionToOutput(const RecordingRenderer::Call& call) const {
+    EXPECT_EQ(0, call.program);
+    EXPECT_EQ(FramePlanes(), call.source);
+    EXPECT_EQ(nullptr, call.destination);
+    EXPECT_EQ(kSourcePicture, call.sourceKind);
+    EXPECT_EQ(kTargetOutput, call.target);
+    EXPECT_TRUE(call.textures.empty());
+}
+
 int RecordedFrame::InitAndSetupFilter(IFilter& filter) {
     const int init = filter.Init();
     FilterSetup setup{};
@@ -150,6 +159,17 @@ void RecordedFrame::ExpectFailingStepOf(IFilter& filter, const SkeletonStep& ste
     EXPECT_EQ(1, log.Count(message, kLogError)) << message;
     EXPECT_EQ(1u, log.Lines().size());
     EXPECT_EQ(step.op, renderer.Ops().back()) << "nothing after the failing step";
+}
+
+void RecordedFrame::ExpectBufferStepsOf(IFilter& filter, bool own) {
+    renderer.m_bCreateBuffers = own ? 0 : 1;
+    ASSERT_EQ(0, InitAndSetupFilter(filter));
+    ASSERT_EQ(0, filter.Release());
+    const int expected = own ? 1 : 0;
+    EXPECT_EQ(expected, renderer.CountOps("InitBuffer"));
+    EXPECT_EQ(expected, renderer.CountOps("FreeBuffer"));
+    EXPECT_EQ(1, renderer.CountOps("DestroyProgram"));
+    ASSERT_EQ(1, renderer.CountOps("DestroyTempTex"));
 }
 
 // ------------------------------------------------------- pass records

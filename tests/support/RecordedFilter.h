@@ -113,6 +113,9 @@ public:
     // failure and null where the renderer has none).
     const GLuint* TempTexture(size_t i) const;
     const GLuint* BindingSlot(size_t program, size_t binding) const;
+    // A first pass drawing the frame's planes straight to the output texture:
+    // program 0, no texture list.
+    void ExpectConversionToOutput(const RecordingRenderer::Call& call) const;
 
     int width;
     int height;
@@ -136,6 +139,7 @@ protected:
     // render nothing.
     void ExpectRefusedFramesOf(IFilter& filter);
     void ExpectFailingStepOf(IFilter& filter, const SkeletonStep& step, const char* message);
+    void ExpectBufferStepsOf(IFilter& filter, bool own);
 };
 
 // A filter of `create` on the recording renderer, held as a T (null when the
@@ -168,6 +172,9 @@ public:
     void ExpectFailingStep(const SkeletonStep& step, const char* message) {
         ExpectFailingStepOf(*filter, step, message);
     }
+    // Init, SetupPasses and Release on a renderer that made its buffers (own
+    // false) or did not (own true): the filter makes and frees them only then.
+    void ExpectBufferSteps(bool own) { ExpectBufferStepsOf(*filter, own); }
 
     std::unique_ptr<T> filter;
 };
