@@ -278,18 +278,9 @@ TEST_P(BeautyLookStructure, FrameTakesItsSlotsAndRendersEveryPass) {
         EXPECT_EQ(c.slots[i].second, h.renderer.calls[i].binding);
     }
     for (size_t r = 0; r < c.renders.size(); ++r) {
-        const RenderCase& want = c.renders[r];
-        const RecordingRenderer::Call& got = h.renderer.calls[c.slots.size() + r];
         SCOPED_TRACE("render " + std::to_string(r));
-        EXPECT_EQ(want.program, got.program);
-        EXPECT_EQ(h.Resolve(want.source), got.source);
-        EXPECT_EQ(h.Resolve(want.destination), static_cast<const void*>(got.destination));
-        EXPECT_EQ(want.sourceKind, got.sourceKind);
-        EXPECT_EQ(want.target, got.target);
-        ASSERT_EQ(want.textures.size(), got.textures.size());
-        for (size_t k = 0; k < want.textures.size(); ++k) {
-            EXPECT_EQ(h.Resolve(want.textures[k]), static_cast<const void*>(got.textures[k])) << "unit " << k + 1;
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectRenderCall(h.renderer.calls[c.slots.size() + r], c.renders[r],
+                                                 [&](const Ref& ref) { return h.Resolve(ref); }));
     }
     // Only the last pass writes the caller's buffer.
     for (size_t r = 0; r + 1 < c.renders.size(); ++r) {

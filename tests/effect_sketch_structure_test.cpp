@@ -268,17 +268,7 @@ TEST_P(EffectSketchStructure, RenderCallsSourcesTargetsAndTextureLists) {
     ASSERT_EQ(c.calls.size(), renders.size());
     for (size_t i = 0; i < renders.size(); ++i) {
         SCOPED_TRACE("render " + std::to_string(i));
-        const CallExpect& e = c.calls[i];
-        const auto& r = renders[i];
-        EXPECT_EQ(e.program, r.program);
-        EXPECT_EQ(h.Pointer(e.source), r.source);
-        EXPECT_EQ(h.Pointer(e.destination), r.destination);
-        EXPECT_EQ(e.sourceKind, r.sourceKind);
-        EXPECT_EQ(e.target, r.target);
-        ASSERT_EQ(e.textures.size(), r.textures.size());
-        for (size_t k = 0; k < e.textures.size(); ++k) {
-            EXPECT_EQ(h.SlotOf(e.textures[k]), r.textures[k]) << "texture entry " << k;
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectRenderCall(renders[i], c.calls[i], [&](Slot s) { return h.Pointer(s); }));
     }
     // The frame reads back once, in its last pass.
     EXPECT_EQ(h.Pointer(kOut), renders.back().destination);

@@ -318,18 +318,9 @@ TEST_P(ToneFxStructure, AFrameRendersEachPassWithItsTextures) {
         EXPECT_EQ(1, h.renderer.calls[i].binding);
     }
     for (size_t i = 0; i < c.frame.size(); ++i) {
-        const Pass& want = c.frame[i];
-        const RecordingRenderer::Call& got = h.renderer.calls[c.slots.size() + i];
         SCOPED_TRACE("pass " + std::to_string(i));
-        EXPECT_EQ(want.program, got.program);
-        EXPECT_EQ(h.Tagged(want.source), got.source);
-        EXPECT_EQ(h.Tagged(want.destination), got.destination);
-        EXPECT_EQ(want.sourceKind, got.sourceKind);
-        EXPECT_EQ(want.target, got.target);
-        ASSERT_EQ(want.textures.size(), got.textures.size());
-        for (size_t k = 0; k < want.textures.size(); ++k) {
-            EXPECT_EQ(h.Tagged(want.textures[k]), got.textures[k]) << "texture entry " << k;
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectRenderCall(h.renderer.calls[c.slots.size() + i], c.frame[i],
+                                                 [&](const char* tag) { return h.Tagged(tag); }));
     }
     // The temporary textures the frame reads are the ones Init made.
     EXPECT_EQ(static_cast<size_t>(c.tempTextures), h.renderer.m_vecTempTextures.size());

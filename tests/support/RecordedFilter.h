@@ -121,6 +121,7 @@ public:
     int height;
 
 private:
+    // Declared before `renderer`, which names the own renderer by default.
     std::unique_ptr<ScopedResourceRoot> m_root;
     RecordingRenderer m_ownRenderer;
 
@@ -129,8 +130,6 @@ public:
     uint8_t y[4] = {}, u[4] = {}, v[4] = {};
     void* planes[3] = {y, v, u};
     std::vector<uint8_t> out;
-
-    const ScopedResourceRoot* Root() const { return m_root.get(); }
 
 protected:
     int InitAndSetupFilter(IFilter& filter);
@@ -195,5 +194,23 @@ void ExpectPreviousResult(const BindingRecord& binding, const RecordingRenderer&
 // An Image binding of an image: (its pixels before the hand-over, &width,
 // &height).
 void ExpectImageBinding(const BindingRecord& binding, const void* pixels, const ImageBuffer& image);
+
+// ------------------------------------------------------- render calls
+
+// A render call against a row of a frame table (program, source,
+// destination, sourceKind, target, textures: one entry per binding after
+// position 0), the row's names turned into pointers by resolve.
+template <typename Row, typename Resolve>
+void ExpectRenderCall(const RecordingRenderer::Call& got, const Row& want, Resolve resolve) {
+    EXPECT_EQ(want.program, got.program);
+    EXPECT_EQ(resolve(want.source), got.source);
+    EXPECT_EQ(resolve(want.destination), static_cast<const void*>(got.destination));
+    EXPECT_EQ(want.sourceKind, got.sourceKind);
+    EXPECT_EQ(want.target, got.target);
+    ASSERT_EQ(want.textures.size(), got.textures.size());
+    for (size_t k = 0; k < want.textures.size(); ++k) {
+        EXPECT_EQ(resolve(want.textures[k]), static_cast<const void*>(got.textures[k])) << "texture entry " << k;
+    }
+}
 
 #endif  // OLPO_TESTS_RECORDED_FILTER_H
