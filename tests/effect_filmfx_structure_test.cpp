@@ -214,17 +214,9 @@ TEST_P(FilmFxStructure, PassRecordsBindTheirValues) {
                     ASSERT_EQ(1u, b.vecValues.size());
                     EXPECT_EQ(s.values[0], *static_cast<const float*>(b.vecValues[0]));
                     break;
-                case ExpectedBinding::FloatArray: {
-                    EXPECT_EQ(BindingKind::FloatArray, b.nKind);
-                    ASSERT_EQ(2u, b.vecValues.size());
-                    const int count = *static_cast<const int*>(b.vecValues[1]);
-                    ASSERT_EQ(static_cast<int>(s.values.size()), count);
-                    const auto* v = static_cast<const float*>(b.vecValues[0]);
-                    for (int e = 0; e < count; ++e) {
-                        EXPECT_EQ(s.values[static_cast<size_t>(e)], v[e]) << "element " << e;
-                    }
+                case ExpectedBinding::FloatArray:
+                    ASSERT_NO_FATAL_FAILURE(ExpectFloatArray(b, s.values));
                     break;
-                }
             }
         }
     }

@@ -270,16 +270,9 @@ TEST_P(ToneFxStructure, ProgramsAndPassRecordsCarryTheirValues) {
                     ASSERT_EQ(1u, b.vecValues.size());
                     EXPECT_EQ(static_cast<int>(want.values[0]), *static_cast<const int*>(b.vecValues[0]));
                     break;
-                case BindingKind::FloatArray: {
-                    ASSERT_EQ(2u, b.vecValues.size());
-                    const int count = *static_cast<const int*>(b.vecValues[1]);
-                    ASSERT_EQ(static_cast<int>(want.values.size()), count);
-                    const auto* values = static_cast<const float*>(b.vecValues[0]);
-                    for (int i = 0; i < count; ++i) {
-                        EXPECT_EQ(want.values[static_cast<size_t>(i)], values[i]) << "element " << i;
-                    }
+                case BindingKind::FloatArray:
+                    ASSERT_NO_FATAL_FAILURE(ExpectFloatArray(b, want.values));
                     break;
-                }
                 default:
                     ADD_FAILURE() << "unexpected kind " << b.nKind;
             }

@@ -232,6 +232,17 @@ void ExpectImageBinding(const BindingRecord& binding, const void* pixels, const 
     EXPECT_EQ(&image.nHeight, binding.vecValues[2]);
 }
 
+void ExpectFloatArray(const BindingRecord& binding, const std::vector<float>& values) {
+    EXPECT_EQ(BindingKind::FloatArray, binding.nKind);
+    ASSERT_EQ(2u, binding.vecValues.size());
+    const int count = *static_cast<const int*>(binding.vecValues[1]);
+    ASSERT_EQ(static_cast<int>(values.size()), count);
+    const auto* elements = static_cast<const float*>(binding.vecValues[0]);
+    for (int e = 0; e < count; ++e) {
+        EXPECT_EQ(values[static_cast<size_t>(e)], elements[e]) << "element " << e;
+    }
+}
+
 // ------------------------------------------------------- skeleton steps
 
 const std::vector<SkeletonStep>& SkeletonSteps() {

@@ -194,6 +194,8 @@ void ExpectPreviousResult(const BindingRecord& binding, const RecordingRenderer&
 // An Image binding of an image: (its pixels before the hand-over, &width,
 // &height).
 void ExpectImageBinding(const BindingRecord& binding, const void* pixels, const ImageBuffer& image);
+// A FloatArray binding: (the elements, &count), holding values.
+void ExpectFloatArray(const BindingRecord& binding, const std::vector<float>& values);
 
 // ------------------------------------------------------- render calls
 
