@@ -110,16 +110,11 @@ TEST_P(FilmStructure, ProgramsAndPassRecords) {
     ASSERT_NE(nullptr, curvePixels);
     InitAndSetUp();
 
-    const std::vector<std::string> ops = {"CreateProgram", "CreateTempTex", "SetProgramParams"};
-    EXPECT_EQ(ops, renderer.Ops());
-    EXPECT_EQ(3, renderer.calls[0].count);
-    EXPECT_EQ(0, renderer.calls[1].count);
-    ASSERT_EQ(3u, renderer.programTexts.size());
     const char* const* sources = FragSourcesOf(filter.get());
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(std::string(ShaderBuffer(film.programs[i])), renderer.programTexts[i]) << "program " << i;
-        EXPECT_EQ(ShaderBuffer(film.programs[i]), sources[i]) << "program " << i;
-    }
+    ASSERT_NE(nullptr, sources);
+    ASSERT_NO_FATAL_FAILURE(ExpectProgramsOf(renderer,
+                                             ShaderTexts({film.programs[0], film.programs[1], film.programs[2]}),
+                                             {sources[0], sources[1], sources[2]}, 0));
 
     // One record per program, each with its own bindings only.
     ASSERT_EQ(3u, renderer.passes.size());

@@ -199,17 +199,9 @@ TEST_P(BeautyLookStructure, ProgramsPassRecordsAndImages) {
     }
 
     ASSERT_EQ(0, h.InitAndSetup());
-    EXPECT_EQ((std::vector<std::string>{"CreateProgram", "CreateTempTex", "SetProgramParams"}), h.renderer.Ops());
-    EXPECT_EQ(static_cast<int>(c.programs.size()), h.renderer.calls[0].count);
-    EXPECT_EQ(c.tempTextures, h.renderer.calls[1].count);
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectProgramsOf(h.renderer, ShaderTexts(c.programs), f.FragmentSources(), c.tempTextures));
     EXPECT_EQ(static_cast<size_t>(c.tempTextures), h.renderer.m_vecTempTextures.size());
-    ASSERT_EQ(c.programs.size(), f.FragmentSources().size());
-    ASSERT_EQ(c.programs.size(), h.renderer.programTexts.size());
-    for (size_t i = 0; i < c.programs.size(); ++i) {
-        EXPECT_EQ(ShaderBuffer(c.programs[i]), f.FragmentSources()[i]) << "program " << i;
-        EXPECT_EQ(std::string(ShaderBuffer(c.programs[i])), h.renderer.programTexts[i]) << "program " << i;
-        EXPECT_NE('\0', f.FragmentSources()[i][0]) << "program " << i << " has a text";
-    }
 
     // One record per program, each with the attribute names.
     ASSERT_EQ(c.programs.size(), h.renderer.passes.size());

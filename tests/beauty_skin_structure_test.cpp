@@ -55,14 +55,8 @@ TEST_P(SkinStructure, ProgramsAndPassRecords) {
     ASSERT_NE(nullptr, curvePixels);
 
     ASSERT_EQ(0, h.InitAndSetup());
-    EXPECT_EQ((std::vector<std::string>{"CreateProgram", "CreateTempTex", "SetProgramParams"}), h.renderer.Ops());
-    EXPECT_EQ(2, h.renderer.calls[0].count);
-    EXPECT_EQ(0, h.renderer.calls[1].count);
-    EXPECT_EQ(ShaderBuffer(Shader41), f.m_pFragSource[0]);
-    EXPECT_EQ(ShaderBuffer(c.smoothingProgram), f.m_pFragSource[1]);
-    ASSERT_EQ(2u, h.renderer.programTexts.size());
-    EXPECT_EQ(std::string(ShaderBuffer(Shader41)), h.renderer.programTexts[0]);
-    EXPECT_EQ(std::string(ShaderBuffer(c.smoothingProgram)), h.renderer.programTexts[1]);
+    ASSERT_NO_FATAL_FAILURE(ExpectProgramsOf(h.renderer, ShaderTexts({Shader41, c.smoothingProgram}),
+                                             {f.m_pFragSource[0], f.m_pFragSource[1]}, 0));
 
     ASSERT_EQ(2u, h.renderer.passes.size());
     for (const ProgramRecord& record : h.renderer.passes) {

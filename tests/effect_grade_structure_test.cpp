@@ -208,25 +208,14 @@ TEST_P(GradeStructure, ProgramsAndPassRecordsBindTheirValues) {
     }
 
     ASSERT_EQ(0, h.InitAndSetup());
-    const std::vector<std::string> ops = {"CreateProgram", "CreateTempTex", "SetProgramParams"};
-    EXPECT_EQ(ops, h.renderer.Ops());
     const size_t programs = c.passes.size() + 1;
-    EXPECT_EQ(static_cast<int>(programs), h.renderer.calls[0].count);
-    EXPECT_EQ(c.tempTextures, h.renderer.calls[1].count);
 
     // The sources in pass order: the stored programs' buffers.
     std::vector<int> ids = {Shader01};
     for (const Pass& p : c.passes) {
         ids.push_back(p.program);
     }
-    const std::vector<const char*> src = c.fragSrc(f);
-    ASSERT_EQ(programs, src.size());
-    ASSERT_EQ(programs, h.renderer.programTexts.size());
-    for (size_t i = 0; i < programs; ++i) {
-        EXPECT_EQ(ShaderBuffer(ids[i]), src[i]) << "program " << i;
-        EXPECT_EQ(std::string(ShaderBuffer(ids[i])), h.renderer.programTexts[i]) << "program " << i;
-        EXPECT_NE('\0', src[i][0]) << "program " << i << " has a text";
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectProgramsOf(h.renderer, ShaderTexts(ids), c.fragSrc(f), c.tempTextures));
 
     // One record per program; the conversion pass binds the planes of the layout.
     ASSERT_EQ(programs, h.renderer.passes.size());

@@ -218,19 +218,9 @@ TEST_P(ToneFxStructure, ProgramsAndPassRecordsCarryTheirValues) {
     }
 
     ASSERT_EQ(0, h.InitAndSetup());
-    EXPECT_EQ((std::vector<std::string>{"CreateProgram", "CreateTempTex", "SetProgramParams"}), h.renderer.Ops());
-    EXPECT_EQ(static_cast<int>(c.programs.size()), h.renderer.calls[0].count);
-    EXPECT_EQ(c.tempTextures, h.renderer.calls[1].count);
-
     // Programs in order; one text serves both programs it is named for.
-    const std::vector<const char*>& sources = h.filter->FragmentSources();
-    ASSERT_EQ(c.programs.size(), sources.size());
-    ASSERT_EQ(c.programs.size(), h.renderer.programTexts.size());
-    for (size_t i = 0; i < c.programs.size(); ++i) {
-        EXPECT_EQ(ShaderBuffer(c.programs[i]), sources[i]) << "program " << i;
-        EXPECT_EQ(std::string(ShaderBuffer(c.programs[i])), h.renderer.programTexts[i]) << "program " << i;
-        EXPECT_NE('\0', sources[i][0]) << "program " << i << " has no text";
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectProgramsOf(h.renderer, ShaderTexts(c.programs), h.filter->FragmentSources(), c.tempTextures));
 
     // One record per program; the conversion pass for the layout.
     ASSERT_EQ(c.programs.size(), h.renderer.passes.size());

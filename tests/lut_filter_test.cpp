@@ -57,15 +57,8 @@ TEST_P(LutFilterStructure, PassRecordsHoldTheConversionAndTheLookup) {
 
     ASSERT_EQ(0, h.InitAndSetup());
 
-    const std::vector<std::string> ops = {"CreateProgram", "CreateTempTex", "SetProgramParams"};
-    EXPECT_EQ(ops, renderer.Ops());
-    EXPECT_EQ(2, renderer.calls[0].count);
-    EXPECT_EQ(0, renderer.calls[1].count);
-    ASSERT_EQ(2u, renderer.programTexts.size());
-    EXPECT_EQ(std::string(ShaderBuffer(Shader01)), renderer.programTexts[0]);
-    EXPECT_EQ(std::string(ShaderBuffer(Shader49)), renderer.programTexts[1]);
-    EXPECT_EQ(ShaderBuffer(Shader01), filter->m_pFragSource[0]);
-    EXPECT_EQ(ShaderBuffer(Shader49), filter->m_pFragSource[1]);
+    ASSERT_NO_FATAL_FAILURE(ExpectProgramsOf(renderer, ShaderTexts({Shader01, Shader49}),
+                                             {filter->m_pFragSource[0], filter->m_pFragSource[1]}, 0));
 
     ASSERT_EQ(2u, renderer.passes.size());
     const ProgramRecord& conversion = renderer.passes[0];

@@ -183,20 +183,11 @@ TEST_P(LutVariantStructure, ProgramsPassRecordsAndValues) {
     }
 
     ASSERT_EQ(0, h.InitAndSetup());
-    const std::vector<std::string> ops = {"CreateProgram", "CreateTempTex", "SetProgramParams"};
-    EXPECT_EQ(ops, renderer.Ops());
-    EXPECT_EQ(3, renderer.calls[0].count);
-    EXPECT_EQ(0, renderer.calls[1].count);
-
     // Programs: the conversion text, then the class's two texts, each the
     // static buffer it shares.
-    const char* expectedTexts[3] = {ShaderBuffer(Shader01), ExpectedText(c.texts[0]), ExpectedText(c.texts[1])};
-    ASSERT_EQ(3u, renderer.programTexts.size());
-    for (int p = 0; p < 3; ++p) {
-        EXPECT_EQ(expectedTexts[p], fields.fragSource[p]) << "program " << p;
-        EXPECT_EQ(std::string(expectedTexts[p]), renderer.programTexts[static_cast<size_t>(p)]) << "program " << p;
-        EXPECT_FALSE(renderer.programTexts[static_cast<size_t>(p)].empty()) << "program " << p;
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectProgramsOf(
+        renderer, {ShaderBuffer(Shader01), ExpectedText(c.texts[0]), ExpectedText(c.texts[1])},
+        {fields.fragSource[0], fields.fragSource[1], fields.fragSource[2]}, 0));
 
     ASSERT_EQ(3u, renderer.passes.size());
     CheckConversion(renderer.passes[0]);

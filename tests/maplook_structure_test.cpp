@@ -194,16 +194,7 @@ TEST_P(MapLookStructure, ProgramsAndPassRecordsBindTheMapsInMapOrder) {
     const std::vector<int> programs =
         c.adjustProgram != 0 ? std::vector<int>{Shader01, c.adjustProgram, c.lookProgram}
                              : std::vector<int>{Shader01, c.lookProgram};
-    const std::vector<std::string> ops = {"CreateProgram", "CreateTempTex", "SetProgramParams"};
-    EXPECT_EQ(ops, h.renderer.Ops());
-    EXPECT_EQ(static_cast<int>(programs.size()), h.renderer.calls[0].count);
-    EXPECT_EQ(0, h.renderer.calls[1].count);
-    ASSERT_EQ(programs.size(), f.m_pFragSrc.size());
-    ASSERT_EQ(programs.size(), h.renderer.programTexts.size());
-    for (size_t i = 0; i < programs.size(); ++i) {
-        EXPECT_EQ(ShaderBuffer(programs[i]), f.m_pFragSrc[i]) << "program " << i;
-        EXPECT_EQ(std::string(ShaderBuffer(programs[i])), h.renderer.programTexts[i]) << "program " << i;
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectProgramsOf(h.renderer, ShaderTexts(programs), f.m_pFragSrc, 0));
 
     // One record per program.
     ASSERT_EQ(programs.size(), h.renderer.passes.size());

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "filter/ShaderStore.h"
 #include "platform/Log.h"
 
 // ------------------------------------------------------- parameters
@@ -172,7 +173,30 @@ void RecordedFrame::ExpectBufferStepsOf(IFilter& filter, bool own) {
     ASSERT_EQ(1, renderer.CountOps("DestroyTempTex"));
 }
 
-// ------------------------------------------------------- pass records
+// ------------------------------------------------------- programs and pass records
+
+std::vector<const char*> ShaderTexts(const std::vector<int>& ids) {
+    std::vector<const char*> texts;
+    for (int id : ids) {
+        texts.push_back(ShaderBuffer(id));
+    }
+    return texts;
+}
+
+void ExpectProgramsOf(const RecordingRenderer& renderer, const std::vector<const char*>& texts,
+                      const std::vector<const char*>& sources, int tempTextures) {
+    const std::vector<std::string> ops = {"CreateProgram", "CreateTempTex", "SetProgramParams"};
+    ASSERT_EQ(ops, renderer.Ops());
+    EXPECT_EQ(static_cast<int>(texts.size()), renderer.calls[0].count);
+    EXPECT_EQ(tempTextures, renderer.calls[1].count);
+    ASSERT_EQ(texts.size(), sources.size());
+    ASSERT_EQ(texts.size(), renderer.programTexts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(texts[i], sources[i]) << "program " << i;
+        EXPECT_EQ(std::string(texts[i]), renderer.programTexts[i]) << "program " << i;
+        EXPECT_NE('\0', texts[i][0]) << "program " << i << " has a text";
+    }
+}
 
 std::vector<std::string> ConversionBindingNames(int format) {
     if (format == kFormatSemiPlanar) {

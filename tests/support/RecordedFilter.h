@@ -178,7 +178,15 @@ public:
     std::unique_ptr<T> filter;
 };
 
-// ------------------------------------------------------- pass records
+// ------------------------------------------------------- programs and pass records
+
+// The stored texts of the ids, in order.
+std::vector<const char*> ShaderTexts(const std::vector<int>& ids);
+// Init and SetupPasses made one program per text (in program order, each
+// text the very buffer the filter's sources name) and tempTextures
+// temporary textures, then handed the pass records over.
+void ExpectProgramsOf(const RecordingRenderer& renderer, const std::vector<const char*>& texts,
+                      const std::vector<const char*>& sources, int tempTextures);
 
 // The conversion pass's bindings for an input format, in order.
 std::vector<std::string> ConversionBindingNames(int format);
