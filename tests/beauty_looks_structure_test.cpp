@@ -262,13 +262,7 @@ TEST_P(BeautyLookStructure, FrameTakesItsSlotsAndRendersEveryPass) {
     h.renderer.calls.clear();
     ASSERT_EQ(0, h.Frame());
 
-    std::vector<std::string> ops(c.slots.size(), "GetBindingSlot");
-    ops.insert(ops.end(), c.renders.size(), "Render");
-    ASSERT_EQ(ops, h.renderer.Ops());
-    for (size_t i = 0; i < c.slots.size(); ++i) {
-        EXPECT_EQ(c.slots[i].first, h.renderer.calls[i].program);
-        EXPECT_EQ(c.slots[i].second, h.renderer.calls[i].binding);
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectSlotsThenRenders(h.renderer, c.slots, c.renders.size()));
     for (size_t r = 0; r < c.renders.size(); ++r) {
         SCOPED_TRACE("render " + std::to_string(r));
         ASSERT_NO_FATAL_FAILURE(ExpectRenderCall(h.renderer.calls[c.slots.size() + r], c.renders[r],

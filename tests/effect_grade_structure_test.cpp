@@ -298,13 +298,7 @@ TEST_P(GradeStructure, FrameTakesTheSlotsThenRendersEveryPass) {
     h.renderer.calls.clear();
     ASSERT_EQ(0, h.Frame());
 
-    std::vector<std::string> ops(c.slots.size(), "GetBindingSlot");
-    ops.insert(ops.end(), c.calls.size(), "Render");
-    ASSERT_EQ(ops, h.renderer.Ops());
-    for (size_t k = 0; k < c.slots.size(); ++k) {
-        EXPECT_EQ(c.slots[k].first, h.renderer.calls[k].program);
-        EXPECT_EQ(c.slots[k].second, h.renderer.calls[k].binding);
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectSlotsThenRenders(h.renderer, c.slots, c.calls.size()));
     for (size_t p = 0; p < c.calls.size(); ++p) {
         SCOPED_TRACE("pass " + std::to_string(p));
         const RecordingRenderer::Call& call = h.renderer.calls[c.slots.size() + p];

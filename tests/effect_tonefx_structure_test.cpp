@@ -288,18 +288,11 @@ TEST_P(ToneFxStructure, AFrameRendersEachPassWithItsTextures) {
     ASSERT_EQ(0, h.Frame());
 
     // The slots are taken before the first pass.
-    std::vector<std::string> ops;
-    for (size_t i = 0; i < c.slots.size(); ++i) {
-        ops.emplace_back("GetBindingSlot");
+    std::vector<std::pair<int, int>> slots;
+    for (int program : c.slots) {
+        slots.emplace_back(program, 1);
     }
-    for (size_t i = 0; i < c.frame.size(); ++i) {
-        ops.emplace_back("Render");
-    }
-    ASSERT_EQ(ops, h.renderer.Ops());
-    for (size_t i = 0; i < c.slots.size(); ++i) {
-        EXPECT_EQ(c.slots[i], h.renderer.calls[i].program);
-        EXPECT_EQ(1, h.renderer.calls[i].binding);
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectSlotsThenRenders(h.renderer, slots, c.frame.size()));
     for (size_t i = 0; i < c.frame.size(); ++i) {
         SCOPED_TRACE("pass " + std::to_string(i));
         ASSERT_NO_FATAL_FAILURE(ExpectRenderCall(h.renderer.calls[c.slots.size() + i], c.frame[i],

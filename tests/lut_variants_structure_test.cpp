@@ -250,13 +250,7 @@ TEST_P(LutVariantStructure, FrameFetchesItsSlotsThenRendersThreePasses) {
         SCOPED_TRACE("frame " + std::to_string(frame));
         renderer.calls.clear();
         ASSERT_EQ(0, h.Frame());
-        std::vector<std::string> ops(slots.size(), "GetBindingSlot");
-        ops.insert(ops.end(), {"Render", "Render", "Render"});
-        ASSERT_EQ(ops, renderer.Ops());
-        for (size_t s = 0; s < slots.size(); ++s) {
-            EXPECT_EQ(slots[s].first, renderer.calls[s].program);
-            EXPECT_EQ(slots[s].second, renderer.calls[s].binding);
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectSlotsThenRenders(renderer, slots, 3));
         for (int p = 0; p < 3; ++p) {
             const RecordingRenderer::Call& call = renderer.calls[slots.size() + static_cast<size_t>(p)];
             EXPECT_EQ(p, call.program);

@@ -261,15 +261,11 @@ TEST_P(MapLookStructure, FrameTakesTheMapSlotsThenRendersEveryPass) {
     const int programs = c.adjustProgram != 0 ? 3 : 2;
     const int look = programs - 1;
     const size_t n = c.maps.size();
-    std::vector<std::string> ops(n, "GetBindingSlot");
-    for (int p = 0; p < programs; ++p) {
-        ops.emplace_back("Render");
-    }
-    ASSERT_EQ(ops, h.renderer.Ops());
+    std::vector<std::pair<int, int>> slots;
     for (size_t k = 0; k < n; ++k) {
-        EXPECT_EQ(look, h.renderer.calls[k].program);
-        EXPECT_EQ(static_cast<int>(k + 1), h.renderer.calls[k].binding);
+        slots.emplace_back(look, static_cast<int>(k + 1));
     }
+    ASSERT_NO_FATAL_FAILURE(ExpectSlotsThenRenders(h.renderer, slots, static_cast<size_t>(programs)));
 
     h.ExpectConversionToOutput(h.renderer.calls[n]);
     if (c.adjustProgram != 0) {

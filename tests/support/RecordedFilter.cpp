@@ -267,6 +267,19 @@ void ExpectFloatArray(const BindingRecord& binding, const std::vector<float>& va
     }
 }
 
+// ------------------------------------------------------- render calls
+
+void ExpectSlotsThenRenders(const RecordingRenderer& renderer, const std::vector<std::pair<int, int>>& slots,
+                            size_t renders) {
+    std::vector<std::string> ops(slots.size(), "GetBindingSlot");
+    ops.insert(ops.end(), renders, "Render");
+    ASSERT_EQ(ops, renderer.Ops());
+    for (size_t i = 0; i < slots.size(); ++i) {
+        EXPECT_EQ(slots[i].first, renderer.calls[i].program) << "slot " << i;
+        EXPECT_EQ(slots[i].second, renderer.calls[i].binding) << "slot " << i;
+    }
+}
+
 // ------------------------------------------------------- skeleton steps
 
 const std::vector<SkeletonStep>& SkeletonSteps() {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TestSupport.h"
@@ -206,6 +207,11 @@ void ExpectImageBinding(const BindingRecord& binding, const void* pixels, const 
 void ExpectFloatArray(const BindingRecord& binding, const std::vector<float>& values);
 
 // ------------------------------------------------------- render calls
+
+// A frame's calls: GetBindingSlot for each (program, binding) of slots, in
+// order, then `renders` Render calls.
+void ExpectSlotsThenRenders(const RecordingRenderer& renderer, const std::vector<std::pair<int, int>>& slots,
+                            size_t renders);
 
 // A render call against a row of a frame table (program, source,
 // destination, sourceKind, target, textures: one entry per binding after
