@@ -190,10 +190,7 @@ TEST_P(FilmStructure, FrameRendersThreePassesWithTheCurveSlotOnTheCurvePass) {
                                   static_cast<const FrameInfo*>(nullptr)}) {
         renderer.calls.clear();
         ASSERT_EQ(0, h.Frame(info));
-        const std::vector<std::string> ops = {"GetBindingSlot", "Render", "Render", "Render"};
-        ASSERT_EQ(ops, renderer.Ops());
-        EXPECT_EQ(film.curvePass, renderer.calls[0].program);
-        EXPECT_EQ(1, renderer.calls[0].binding);
+        ASSERT_NO_FATAL_FAILURE(ExpectSlotsThenRenders(renderer, {{film.curvePass, 1}}, 3));
         const GLuint* slot = h.BindingSlot(static_cast<size_t>(film.curvePass), 1);
         for (int pass = 0; pass < 3; ++pass) {
             const RecordingRenderer::Call& call = renderer.calls[static_cast<size_t>(pass) + 1];

@@ -192,11 +192,7 @@ TEST_P(BeautyLookStructure, ProgramsPassRecordsAndImages) {
     // Before the hand-over every image holds its pixels.
     const std::vector<ImageBuffer*> images = c.images(f);
     std::vector<void*> pixels;
-    for (ImageBuffer* image : images) {
-        ASSERT_NE(nullptr, image);
-        ASSERT_NE(nullptr, image->pPixels);
-        pixels.push_back(image->pPixels);
-    }
+    ASSERT_NO_FATAL_FAILURE(CollectPixels(images, &pixels));
 
     ASSERT_EQ(0, h.InitAndSetup());
     ASSERT_NO_FATAL_FAILURE(

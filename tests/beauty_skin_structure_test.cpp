@@ -134,9 +134,7 @@ TEST_P(SkinStructure, FrameTakesTheCurveSlotThenRendersBothPasses) {
     h.renderer.calls.clear();
     ASSERT_EQ(0, h.Frame());
 
-    ASSERT_EQ((std::vector<std::string>{"GetBindingSlot", "Render", "Render"}), h.renderer.Ops());
-    EXPECT_EQ(1, h.renderer.calls[0].program);
-    EXPECT_EQ(1, h.renderer.calls[0].binding);
+    ASSERT_NO_FATAL_FAILURE(ExpectSlotsThenRenders(h.renderer, {{1, 1}}, 2));
 
     h.ExpectConversionToOutput(h.renderer.calls[1]);
 

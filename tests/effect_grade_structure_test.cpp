@@ -201,11 +201,7 @@ TEST_P(GradeStructure, ProgramsAndPassRecordsBindTheirValues) {
 
     const std::vector<const ImageBuffer*> images = c.images(f);
     std::vector<void*> pixels;
-    for (const ImageBuffer* image : images) {
-        ASSERT_NE(nullptr, image);
-        ASSERT_NE(nullptr, image->pPixels);
-        pixels.push_back(image->pPixels);
-    }
+    ASSERT_NO_FATAL_FAILURE(CollectPixels(images, &pixels));
 
     ASSERT_EQ(0, h.InitAndSetup());
     const size_t programs = c.passes.size() + 1;

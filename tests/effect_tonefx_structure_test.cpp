@@ -212,10 +212,7 @@ TEST_P(ToneFxStructure, ProgramsAndPassRecordsCarryTheirValues) {
     Harness h(c, GetParam().format, true);
     ASSERT_NE(nullptr, h.filter);
     std::vector<void*> pixels;
-    for (ImageBuffer* image : h.filter->OwnedImages()) {
-        ASSERT_NE(nullptr, image->pPixels);
-        pixels.push_back(image->pPixels);
-    }
+    ASSERT_NO_FATAL_FAILURE(CollectPixels(h.filter->OwnedImages(), &pixels));
 
     ASSERT_EQ(0, h.InitAndSetup());
     // Programs in order; one text serves both programs it is named for.

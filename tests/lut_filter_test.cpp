@@ -104,10 +104,7 @@ TEST_P(LutFilterStructure, FrameRendersConversionThenLookupWithTheLayerSlot) {
 
     ASSERT_EQ(0, h.Frame());
 
-    const std::vector<std::string> ops = {"GetBindingSlot", "Render", "Render"};
-    ASSERT_EQ(ops, renderer.Ops());
-    EXPECT_EQ(1, renderer.calls[0].program);
-    EXPECT_EQ(1, renderer.calls[0].binding);
+    ASSERT_NO_FATAL_FAILURE(ExpectSlotsThenRenders(renderer, {{1, 1}}, 2));
 
     h.ExpectConversionToOutput(renderer.calls[1]);
 
@@ -123,7 +120,7 @@ TEST_P(LutFilterStructure, FrameRendersConversionThenLookupWithTheLayerSlot) {
     // A second frame repeats the same three calls.
     renderer.calls.clear();
     ASSERT_EQ(0, h.Frame());
-    EXPECT_EQ(ops, renderer.Ops());
+    ExpectSlotsThenRenders(renderer, {{1, 1}}, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(YuvLayouts, LutFilterStructure, ::testing::Values(kFormatSemiPlanar, kFormatPlanar),

@@ -184,11 +184,7 @@ TEST_P(MapLookStructure, ProgramsAndPassRecordsBindTheMapsInMapOrder) {
     // The map records before the hand-over: every map has its pixels.
     ASSERT_EQ(c.maps.size(), f.m_pMapImage.size());
     std::vector<void*> pixels;
-    for (ImageBuffer* map : f.m_pMapImage) {
-        ASSERT_NE(nullptr, map);
-        ASSERT_NE(nullptr, map->pPixels);
-        pixels.push_back(map->pPixels);
-    }
+    ASSERT_NO_FATAL_FAILURE(CollectPixels(f.m_pMapImage, &pixels));
 
     ASSERT_EQ(0, h.InitAndSetup());
     const std::vector<int> programs =

@@ -181,6 +181,17 @@ public:
 
 // ------------------------------------------------------- programs and pass records
 
+// Each image's pixels, taken before the hand-over; a fatal failure where an
+// image or its pixels are missing.
+template <typename Image>
+void CollectPixels(const std::vector<Image*>& images, std::vector<void*>* pixels) {
+    for (Image* image : images) {
+        ASSERT_NE(nullptr, image);
+        ASSERT_NE(nullptr, image->pPixels);
+        pixels->push_back(image->pPixels);
+    }
+}
+
 // The stored texts of the ids, in order.
 std::vector<const char*> ShaderTexts(const std::vector<int>& ids);
 // Init and SetupPasses made one program per text (in program order, each
