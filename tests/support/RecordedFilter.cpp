@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "filter/ShaderStore.h"
@@ -72,8 +73,9 @@ RecordedFrame::RecordedFrame(int format, const RecordedFilterOptions& options)
     : width(options.width),
       height(options.height),
       renderer(options.renderer != nullptr ? *options.renderer : m_ownRenderer),
-      out(static_cast<size_t>(options.width > 0 ? options.width : 0) *
-          static_cast<size_t>(options.height > 0 ? options.height : 0) * 4) {
+      // At least one pixel, so that a frame on a target without a side still
+      // has output pixels.
+      out(static_cast<size_t>(std::max(options.width, 1)) * static_cast<size_t>(std::max(options.height, 1)) * 4) {
     if (options.resourceRoot) {
         m_root = std::make_unique<ScopedResourceRoot>();
         for (const std::string& file : options.packFiles) {
