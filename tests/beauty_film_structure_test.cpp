@@ -12,6 +12,7 @@
 #include "filters/beauty/C1FilmFilter.h"
 #include "filters/beauty/HBFilmFilter.h"
 #include "platform/Log.h"
+#include "support/RecordedFilter.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -82,91 +83,50 @@ const char* const* FragSourcesOf(IFilter* filter) {
     return nullptr;
 }
 
-void ExpectAttributes(const ProgramRecord& record) {
-    EXPECT_STREQ("vPosition", record.stPosition.pName);
-    EXPECT_STREQ("vTexCoord", record.stTexCoord.pName);
+std::string CaseName(const ::testing::TestParamInfo<ClassFormat>& info) {
+    return std::string(kClasses[info.param.index]->name) + FormatName(info.param.format);
 }
 
-// "TextureSrc" at unit 0: the previous pass's result at render size.
-void ExpectPrevious(const BindingRecord& binding, const RecordingRenderer& renderer) {
-    EXPECT_EQ(BindingKind::Image, binding.nKind);
-    EXPECT_STREQ("TextureSrc", binding.pName);
-    ASSERT_EQ(3u, binding.vecValues.size());
-    EXPECT_EQ(nullptr, binding.vecValues[0]);
-    EXPECT_EQ(&renderer.m_stTarget.nWidth, binding.vecValues[1]);
-    EXPECT_EQ(&renderer.m_stTarget.nHeight, binding.vecValues[2]);
-}
-
-struct StructureCase {
-    const FilmClass* film;
-    int format;
-};
-
-std::string CaseName(const ::testing::TestParamInfo<StructureCase>& info) {
-    const char* layout = info.param.format == kFormatSemiPlanar ? "SemiPlanar"
-                         : info.param.format == kFormatPlanar   ? "Planar"
-                                                                : "Rgba";
-    return std::string(info.param.film->name) + layout;
-}
-
-class FilmStructure : public ::testing::TestWithParam<StructureCase> {
+class FilmStructure : public ::testing::TestWithParam<ClassFormat> {
 protected:
     void SetUp() override {
-        renderer.Configure(GetParam().format, kWidth, kHeight);
-        renderer.m_bCreateBuffers = 1;
-        filter.reset(GetParam().film->create(&renderer));
         ASSERT_NE(nullptr, filter);
         ASSERT_NE(nullptr, CurveImageOf(filter.get()));
     }
 
-    void InitAndSetUp() {
-        ASSERT_EQ(0, filter->Init());
-        FilterSetup setup{};
-        ASSERT_EQ(0, filter->SetupPasses(&setup));
-    }
+    const FilmClass& Film() const { return *kClasses[GetParam().index]; }
 
-    RecordingRenderer renderer;
-    std::unique_ptr<IFilter> filter;
+    void InitAndSetUp() { ASSERT_EQ(0, h.InitAndSetup()); }
+
+    RecordedFilter<> h{Film().create, GetParam().format, RecordedFilterOptions().WithSize(kWidth, kHeight)};
+    RecordingRenderer& renderer = h.renderer;
+    std::unique_ptr<IFilter>& filter = h.filter;
 };
 
 TEST_P(FilmStructure, ProgramsAndPassRecords) {
-    const FilmClass& film = *GetParam().film;
+    const FilmClass& film = Film();
     ImageBuffer* curve = CurveImageOf(filter.get());
     void* curvePixels = curve->pPixels;
     ASSERT_NE(nullptr, curvePixels);
     InitAndSetUp();
 
-    const std::vector<std::string> ops = {"CreateProgram", "CreateTempTex", "SetProgramParams"};
-    EXPECT_EQ(ops, renderer.Ops());
-    EXPECT_EQ(3, renderer.calls[0].count);
-    EXPECT_EQ(0, renderer.calls[1].count);
-    ASSERT_EQ(3u, renderer.programTexts.size());
     const char* const* sources = FragSourcesOf(filter.get());
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(std::string(ShaderBuffer(film.programs[i])), renderer.programTexts[i]) << "program " << i;
-        EXPECT_EQ(ShaderBuffer(film.programs[i]), sources[i]) << "program " << i;
-    }
+    ASSERT_NE(nullptr, sources);
+    ASSERT_NO_FATAL_FAILURE(ExpectProgramsOf(renderer,
+                                             ShaderTexts({film.programs[0], film.programs[1], film.programs[2]}),
+                                             {sources[0], sources[1], sources[2]}, 0));
 
     // One record per program, each with its own bindings only.
     ASSERT_EQ(3u, renderer.passes.size());
     for (const ProgramRecord& record : renderer.passes) {
-        ExpectAttributes(record);
+        ExpectAttributeNames(record);
     }
 
     const ProgramRecord& conversion = renderer.passes[0];
-    std::vector<std::pair<int, std::string>> planes = {{BindingKind::TextureY, "TextureY"}};
-    if (GetParam().format == kFormatSemiPlanar) {
-        planes.push_back({BindingKind::TextureUV, "TextureUV"});
-    } else if (GetParam().format == kFormatPlanar) {
-        planes.push_back({BindingKind::TextureV, "TextureV"});
-        planes.push_back({BindingKind::TextureU, "TextureU"});
-    }
-    ASSERT_EQ(planes.size() + 2, conversion.vecBindings.size());
-    for (size_t i = 0; i < planes.size(); ++i) {
-        EXPECT_EQ(planes[i].first, conversion.vecBindings[i].nKind);
-        EXPECT_EQ(planes[i].second, conversion.vecBindings[i].pName);
-    }
-    const size_t n = planes.size();
+    EXPECT_EQ(ConversionBindingNames(GetParam().format), BindingNames(conversion));
+    EXPECT_EQ(ConversionBindingKinds(GetParam().format), BindingKinds(conversion));
+    ASSERT_EQ(ConversionBindingNames(GetParam().format).size(), conversion.vecBindings.size());
+    const size_t n = conversion.vecBindings.size() - 2;
     EXPECT_STREQ("mirror", conversion.vecBindings[n].pName);
     EXPECT_EQ(&renderer.m_fMirror, conversion.vecBindings[n].vecValues.at(0));
     EXPECT_STREQ("factor", conversion.vecBindings[n + 1].pName);
@@ -174,18 +134,15 @@ TEST_P(FilmStructure, ProgramsAndPassRecords) {
 
     const ProgramRecord& curvePass = renderer.passes[static_cast<size_t>(film.curvePass)];
     ASSERT_EQ(2u, curvePass.vecBindings.size());
-    ExpectPrevious(curvePass.vecBindings[0], renderer);
-    const BindingRecord& layer = curvePass.vecBindings[1];
-    EXPECT_EQ(BindingKind::Image, layer.nKind);
-    EXPECT_STREQ("TextureLayer", layer.pName);
-    ASSERT_EQ(3u, layer.vecValues.size());
-    EXPECT_EQ(curvePixels, layer.vecValues[0]);
-    EXPECT_EQ(&curve->nWidth, layer.vecValues[1]);
-    EXPECT_EQ(&curve->nHeight, layer.vecValues[2]);
+    EXPECT_STREQ("TextureSrc", curvePass.vecBindings[0].pName);
+    ASSERT_NO_FATAL_FAILURE(ExpectPreviousResult(curvePass.vecBindings[0], renderer));
+    EXPECT_STREQ("TextureLayer", curvePass.vecBindings[1].pName);
+    ASSERT_NO_FATAL_FAILURE(ExpectImageBinding(curvePass.vecBindings[1], curvePixels, *curve));
 
     const ProgramRecord& filmPass = renderer.passes[static_cast<size_t>(film.filmPass)];
     ASSERT_EQ(film.film.size() + 1, filmPass.vecBindings.size());
-    ExpectPrevious(filmPass.vecBindings[0], renderer);
+    EXPECT_STREQ("TextureSrc", filmPass.vecBindings[0].pName);
+    ASSERT_NO_FATAL_FAILURE(ExpectPreviousResult(filmPass.vecBindings[0], renderer));
     for (size_t i = 0; i < film.film.size(); ++i) {
         const Uniform& want = film.film[i];
         const BindingRecord& got = filmPass.vecBindings[i + 1];
@@ -219,15 +176,10 @@ TEST_P(FilmStructure, ProgramsAndPassRecords) {
 }
 
 TEST_P(FilmStructure, FrameRendersThreePassesWithTheCurveSlotOnTheCurvePass) {
-    const FilmClass& film = *GetParam().film;
+    const FilmClass& film = Film();
     InitAndSetUp();
     renderer.calls.clear();
 
-    uint8_t plane[16] = {};
-    void* planes[3] = {plane, plane, plane};
-    std::vector<uint8_t> out(kWidth * kHeight * 4);
-    ImageBuffer in{planes, kWidth, kHeight, kWidth, {0, 0}};
-    ImageBuffer output{out.data(), kWidth, kHeight, kWidth * 4, {0, 0}};
     // The frame information is not read: a full record, one with every flag
     // set and none at all give the same calls.
     FrameInfo plain{};
@@ -237,18 +189,15 @@ TEST_P(FilmStructure, FrameRendersThreePassesWithTheCurveSlotOnTheCurvePass) {
     for (const FrameInfo* info : {static_cast<const FrameInfo*>(&plain), static_cast<const FrameInfo*>(&flags),
                                   static_cast<const FrameInfo*>(nullptr)}) {
         renderer.calls.clear();
-        ASSERT_EQ(0, filter->Process(&in, &output, info));
-        const std::vector<std::string> ops = {"GetBindingSlot", "Render", "Render", "Render"};
-        ASSERT_EQ(ops, renderer.Ops());
-        EXPECT_EQ(film.curvePass, renderer.calls[0].program);
-        EXPECT_EQ(1, renderer.calls[0].binding);
-        GLuint* slot = &renderer.m_vecPrograms[static_cast<size_t>(film.curvePass)].vecBindings[1].nTexture;
+        ASSERT_EQ(0, h.Frame(info));
+        ASSERT_NO_FATAL_FAILURE(ExpectSlotsThenRenders(renderer, {{film.curvePass, 1}}, 3));
+        const GLuint* slot = h.BindingSlot(static_cast<size_t>(film.curvePass), 1);
         for (int pass = 0; pass < 3; ++pass) {
             const RecordingRenderer::Call& call = renderer.calls[static_cast<size_t>(pass) + 1];
             SCOPED_TRACE(pass);
             EXPECT_EQ(pass, call.program);
-            EXPECT_EQ(pass == 0 ? static_cast<const void*>(planes) : nullptr, call.source);
-            EXPECT_EQ(pass == 2 ? static_cast<void*>(out.data()) : nullptr, call.destination);
+            EXPECT_EQ(pass == 0 ? h.FramePlanes() : nullptr, call.source);
+            EXPECT_EQ(pass == 2 ? h.OutputPixels() : nullptr, call.destination);
             EXPECT_EQ(kSourcePicture, call.sourceKind);
             EXPECT_EQ(kTargetOutput, call.target);
             if (pass == film.curvePass) {
@@ -264,32 +213,12 @@ TEST_P(FilmStructure, FrameRendersThreePassesWithTheCurveSlotOnTheCurvePass) {
 TEST_P(FilmStructure, MissingRecordsRenderNothing) {
     InitAndSetUp();
     renderer.calls.clear();
-    uint8_t plane[16] = {};
-    void* planes[3] = {plane, plane, plane};
-    std::vector<uint8_t> out(kWidth * kHeight * 4);
-    ImageBuffer in{planes, kWidth, kHeight, kWidth, {0, 0}};
-    ImageBuffer output{out.data(), kWidth, kHeight, kWidth * 4, {0, 0}};
-    ImageBuffer noPlanes{nullptr, kWidth, kHeight, kWidth, {0, 0}};
-    ImageBuffer noPixels{nullptr, kWidth, kHeight, kWidth * 4, {0, 0}};
-    FrameInfo info{};
-    EXPECT_EQ(-1, filter->Process(nullptr, &output, &info));
-    EXPECT_EQ(-1, filter->Process(&in, nullptr, &info));
-    EXPECT_EQ(-2, filter->Process(&noPlanes, &output, &info));
-    EXPECT_EQ(-2, filter->Process(&in, &noPixels, &info));
+    h.ExpectRefusedFrames();
     EXPECT_EQ(0, renderer.CountOps("Render"));
 }
 
-std::vector<StructureCase> StructureCases() {
-    std::vector<StructureCase> cases;
-    for (const FilmClass* film : kClasses) {
-        for (int format : {kFormatSemiPlanar, kFormatPlanar, kFormatRGBA}) {
-            cases.push_back({film, format});
-        }
-    }
-    return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(Classes, FilmStructure, ::testing::ValuesIn(StructureCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Classes, FilmStructure, ::testing::ValuesIn(ClassFormatParams(std::size(kClasses))),
+                         CaseName);
 
 // ------------------------------------------------------------ lifecycle
 

@@ -14,6 +14,7 @@
 #include "filter/ShaderStore.h"
 #include "filters/beauty/BeautyLooks.h"
 #include "platform/Log.h"
+#include "support/RecordedFilter.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -151,89 +152,36 @@ const std::vector<ClassCase>& Classes() {
 
 // The filter under test on a recording renderer, with a resource root that
 // holds the class's map files (or none).
-class Harness {
-public:
+std::vector<std::string> FilesOf(const ClassCase& c) {
+    std::vector<std::string> files;
+    for (const FileCase& file : c.files) {
+        files.emplace_back(file.file);
+    }
+    return files;
+}
+
+struct Harness : RecordedFilter<ShaderFilter> {
     Harness(const ClassCase& c, int format, bool withFiles, RecordingRenderer* recorder = nullptr)
-        : renderer(recorder != nullptr ? *recorder : m_ownRenderer) {
-        renderer.Configure(format, kWidth, kHeight);
-        renderer.m_bCreateBuffers = 1;
-        if (withFiles) {
-            for (const FileCase& file : c.files) {
-                EXPECT_TRUE(root.CopyFromPack(file.file)) << file.file;
-            }
-        }
-        filter.reset(dynamic_cast<ShaderFilter*>(c.create(&renderer)));
-    }
-
-    int InitAndSetup() {
-        const int init = filter->Init();
-        FilterSetup setup{};
-        const int result = filter->SetupPasses(&setup);
-        return init != 0 ? init : result;
-    }
-
-    int Frame(const FrameInfo* info) {
-        ImageBuffer in{planes, kWidth, kHeight, kWidth, {0, 0}};
-        ImageBuffer output{out.data(), kWidth, kHeight, 4 * kWidth, {0, 0}};
-        return filter->Process(&in, &output, info);
-    }
-    int Frame() {
-        FrameInfo info{};
-        return Frame(&info);
-    }
+        : RecordedFilter(c.create, format,
+                         RecordedFilterOptions()
+                             .WithSize(kWidth, kHeight)
+                             .OnRenderer(recorder)
+                             .WithPackFiles(withFiles ? FilesOf(c) : std::vector<std::string>{})) {}
 
     // The pointer a render call should carry for ref.
     const void* Resolve(const Ref& ref) {
         switch (ref.kind) {
             case RefKind::None: return nullptr;
-            case RefKind::Frame: return planes;
-            case RefKind::Output: return out.data();
-            case RefKind::Temp: return &renderer.m_vecTempTextures.at(static_cast<size_t>(ref.a));
-            case RefKind::Slot: return &renderer.m_vecPrograms.at(ref.a).vecBindings.at(ref.b).nTexture;
+            case RefKind::Frame: return FramePlanes();
+            case RefKind::Output: return OutputPixels();
+            case RefKind::Temp: return TempTexture(static_cast<size_t>(ref.a));
+            case RefKind::Slot: return BindingSlot(static_cast<size_t>(ref.a), static_cast<size_t>(ref.b));
         }
         return nullptr;
     }
-
-    ScopedResourceRoot root;
-
-private:
-    RecordingRenderer m_ownRenderer;
-
-public:
-    RecordingRenderer& renderer;
-    std::unique_ptr<ShaderFilter> filter;
-    uint8_t y[4] = {}, u[4] = {}, v[4] = {};
-    void* planes[3] = {y, v, u};
-    std::vector<uint8_t> out = std::vector<uint8_t>(kWidth * kHeight * 4);
 };
 
-struct Param {
-    size_t index;
-    int format;
-};
-
-std::string ParamName(const ::testing::TestParamInfo<Param>& info) {
-    const char* format = info.param.format == kFormatSemiPlanar ? "_SemiPlanar"
-                         : info.param.format == kFormatPlanar   ? "_Planar"
-                                                                : "_Rgba";
-    return std::string(Classes()[info.param.index].name) + format;
-}
-
-std::vector<Param> AllParams() {
-    std::vector<Param> params;
-    for (size_t i = 0; i < Classes().size(); ++i) {
-        for (int format : {kFormatSemiPlanar, kFormatPlanar, kFormatRGBA}) {
-            params.push_back({i, format});
-        }
-    }
-    return params;
-}
-
-class BeautyLookStructure : public ::testing::TestWithParam<Param> {
-protected:
-    const ClassCase& Class() const { return Classes()[GetParam().index]; }
-    int Format() const { return GetParam().format; }
-};
+class BeautyLookStructure : public ClassFormatTest<ClassCase, Classes> {};
 
 TEST_P(BeautyLookStructure, ProgramsPassRecordsAndImages) {
     const ClassCase& c = Class();
@@ -244,40 +192,20 @@ TEST_P(BeautyLookStructure, ProgramsPassRecordsAndImages) {
     // Before the hand-over every image holds its pixels.
     const std::vector<ImageBuffer*> images = c.images(f);
     std::vector<void*> pixels;
-    for (ImageBuffer* image : images) {
-        ASSERT_NE(nullptr, image);
-        ASSERT_NE(nullptr, image->pPixels);
-        pixels.push_back(image->pPixels);
-    }
+    ASSERT_NO_FATAL_FAILURE(CollectPixels(images, &pixels));
 
     ASSERT_EQ(0, h.InitAndSetup());
-    EXPECT_EQ((std::vector<std::string>{"CreateProgram", "CreateTempTex", "SetProgramParams"}), h.renderer.Ops());
-    EXPECT_EQ(static_cast<int>(c.programs.size()), h.renderer.calls[0].count);
-    EXPECT_EQ(c.tempTextures, h.renderer.calls[1].count);
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectProgramsOf(h.renderer, ShaderTexts(c.programs), f.FragmentSources(), c.tempTextures));
     EXPECT_EQ(static_cast<size_t>(c.tempTextures), h.renderer.m_vecTempTextures.size());
-    ASSERT_EQ(c.programs.size(), f.FragmentSources().size());
-    ASSERT_EQ(c.programs.size(), h.renderer.programTexts.size());
-    for (size_t i = 0; i < c.programs.size(); ++i) {
-        EXPECT_EQ(ShaderBuffer(c.programs[i]), f.FragmentSources()[i]) << "program " << i;
-        EXPECT_EQ(std::string(ShaderBuffer(c.programs[i])), h.renderer.programTexts[i]) << "program " << i;
-        EXPECT_NE('\0', f.FragmentSources()[i][0]) << "program " << i << " has a text";
-    }
 
     // One record per program, each with the attribute names.
     ASSERT_EQ(c.programs.size(), h.renderer.passes.size());
     for (const ProgramRecord& record : h.renderer.passes) {
-        EXPECT_STREQ("vPosition", record.stPosition.pName);
-        EXPECT_STREQ("vTexCoord", record.stTexCoord.pName);
+        ExpectAttributeNames(record);
     }
-    std::vector<std::string> names;
-    for (const BindingRecord& b : h.renderer.passes[0].vecBindings) {
-        names.emplace_back(b.pName);
-    }
-    const std::vector<std::string> conversion =
-        Format() == kFormatSemiPlanar ? std::vector<std::string>{"TextureY", "TextureUV", "mirror", "factor"}
-        : Format() == kFormatPlanar   ? std::vector<std::string>{"TextureY", "TextureV", "TextureU", "mirror", "factor"}
-                                      : std::vector<std::string>{"TextureY", "mirror", "factor"};
-    EXPECT_EQ(conversion, names);
+    EXPECT_EQ(ConversionBindingNames(Format()), BindingNames(h.renderer.passes[0]));
+    EXPECT_EQ(ConversionBindingKinds(Format()), BindingKinds(h.renderer.passes[0]));
 
     for (size_t p = 0; p < c.passes.size(); ++p) {
         const ProgramRecord& record = h.renderer.passes[p + 1];
@@ -289,18 +217,10 @@ TEST_P(BeautyLookStructure, ProgramsPassRecordsAndImages) {
             EXPECT_STREQ(want.name, got.pName);
             switch (want.value) {
                 case Value::Previous:
-                    EXPECT_EQ(BindingKind::Image, got.nKind);
-                    ASSERT_EQ(3u, got.vecValues.size());
-                    EXPECT_EQ(nullptr, got.vecValues[0]);
-                    EXPECT_EQ(&h.renderer.m_stTarget.nWidth, got.vecValues[1]);
-                    EXPECT_EQ(&h.renderer.m_stTarget.nHeight, got.vecValues[2]);
+                    ASSERT_NO_FATAL_FAILURE(ExpectPreviousResult(got, h.renderer));
                     break;
                 case Value::Image:
-                    EXPECT_EQ(BindingKind::Image, got.nKind);
-                    ASSERT_EQ(3u, got.vecValues.size());
-                    EXPECT_EQ(pixels[want.image], got.vecValues[0]);
-                    EXPECT_EQ(&images[want.image]->nWidth, got.vecValues[1]);
-                    EXPECT_EQ(&images[want.image]->nHeight, got.vecValues[2]);
+                    ASSERT_NO_FATAL_FAILURE(ExpectImageBinding(got, pixels[want.image], *images[want.image]));
                     break;
                 case Value::Float: {
                     EXPECT_EQ(BindingKind::Float, got.nKind);
@@ -338,26 +258,11 @@ TEST_P(BeautyLookStructure, FrameTakesItsSlotsAndRendersEveryPass) {
     h.renderer.calls.clear();
     ASSERT_EQ(0, h.Frame());
 
-    std::vector<std::string> ops(c.slots.size(), "GetBindingSlot");
-    ops.insert(ops.end(), c.renders.size(), "Render");
-    ASSERT_EQ(ops, h.renderer.Ops());
-    for (size_t i = 0; i < c.slots.size(); ++i) {
-        EXPECT_EQ(c.slots[i].first, h.renderer.calls[i].program);
-        EXPECT_EQ(c.slots[i].second, h.renderer.calls[i].binding);
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectSlotsThenRenders(h.renderer, c.slots, c.renders.size()));
     for (size_t r = 0; r < c.renders.size(); ++r) {
-        const RenderCase& want = c.renders[r];
-        const RecordingRenderer::Call& got = h.renderer.calls[c.slots.size() + r];
         SCOPED_TRACE("render " + std::to_string(r));
-        EXPECT_EQ(want.program, got.program);
-        EXPECT_EQ(h.Resolve(want.source), got.source);
-        EXPECT_EQ(h.Resolve(want.destination), static_cast<const void*>(got.destination));
-        EXPECT_EQ(want.sourceKind, got.sourceKind);
-        EXPECT_EQ(want.target, got.target);
-        ASSERT_EQ(want.textures.size(), got.textures.size());
-        for (size_t k = 0; k < want.textures.size(); ++k) {
-            EXPECT_EQ(h.Resolve(want.textures[k]), static_cast<const void*>(got.textures[k])) << "unit " << k + 1;
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectRenderCall(h.renderer.calls[c.slots.size() + r], c.renders[r],
+                                                 [&](const Ref& ref) { return h.Resolve(ref); }));
     }
     // Only the last pass writes the caller's buffer.
     for (size_t r = 0; r + 1 < c.renders.size(); ++r) {
@@ -470,19 +375,12 @@ TEST_P(BeautyLookStructure, MissingRecordsOrPixelsRenderNothing) {
     ASSERT_NE(nullptr, h.filter);
     ASSERT_EQ(0, h.InitAndSetup());
     h.renderer.calls.clear();
-    ImageBuffer in{h.planes, kWidth, kHeight, kWidth, {0, 0}};
-    ImageBuffer output{h.out.data(), kWidth, kHeight, 4 * kWidth, {0, 0}};
-    ImageBuffer noPlanes{nullptr, kWidth, kHeight, kWidth, {0, 0}};
-    ImageBuffer noPixels{nullptr, kWidth, kHeight, 4 * kWidth, {0, 0}};
-    FrameInfo info{};
-    EXPECT_EQ(-1, h.filter->Process(nullptr, &output, &info));
-    EXPECT_EQ(-1, h.filter->Process(&in, nullptr, &info));
-    EXPECT_EQ(-2, h.filter->Process(&noPlanes, &output, &info));
-    EXPECT_EQ(-2, h.filter->Process(&in, &noPixels, &info));
+    h.ExpectRefusedFrames();
     EXPECT_TRUE(h.renderer.calls.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Classes, BeautyLookStructure, ::testing::ValuesIn(AllParams()), ParamName);
+INSTANTIATE_TEST_SUITE_P(Classes, BeautyLookStructure, ::testing::ValuesIn(BeautyLookStructure::Params()),
+                         BeautyLookStructure::Name);
 
 // ------------------------------------------------------------- freshness
 

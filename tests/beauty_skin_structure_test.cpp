@@ -15,6 +15,7 @@
 #include "filter/ToneCurve.h"
 #include "filters/beauty/FaceBeaultyFilter.h"
 #include "platform/Log.h"
+#include "support/RecordedFilter.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -38,59 +39,12 @@ const std::vector<SkinClass>& Classes() {
 }
 
 // The filter under test on a recording renderer of the given target size.
-struct Harness {
-    Harness(const SkinClass& c, int format, int width = 64, int height = 48) {
-        renderer.Configure(format, width, height);
-        renderer.m_bCreateBuffers = 1;
-        filter.reset(dynamic_cast<SkinSmoothingFilter*>(c.create(&renderer)));
-    }
-    int InitAndSetup() {
-        const int init = filter->Init();
-        FilterSetup setup{};
-        const int result = filter->SetupPasses(&setup);
-        return init != 0 ? init : result;
-    }
-    int Frame(void* const* framePlanes, void* output) {
-        ImageBuffer in{const_cast<void**>(framePlanes), 64, 48, 64, {0, 0}};
-        ImageBuffer outRecord{output, 64, 48, 256, {0, 0}};
-        FrameInfo info{};
-        return filter->Process(&in, &outRecord, &info);
-    }
-
-    RecordingRenderer renderer;
-    std::unique_ptr<SkinSmoothingFilter> filter;
-    uint8_t y[4] = {}, u[4] = {}, v[4] = {};
-    void* planes[3] = {y, v, u};
-    std::vector<uint8_t> out = std::vector<uint8_t>(64 * 48 * 4);
+struct Harness : RecordedFilter<SkinSmoothingFilter> {
+    Harness(const SkinClass& c, int format, int width = 64, int height = 48)
+        : RecordedFilter(c.create, format, RecordedFilterOptions().WithSize(width, height)) {}
 };
 
-struct Param {
-    size_t index;
-    int format;
-};
-
-std::string ParamName(const ::testing::TestParamInfo<Param>& info) {
-    const char* layout = info.param.format == kFormatSemiPlanar ? "_SemiPlanar"
-                         : info.param.format == kFormatPlanar   ? "_Planar"
-                                                                : "_Rgba";
-    return std::string(Classes()[info.param.index].name) + layout;
-}
-
-std::vector<Param> AllParams() {
-    std::vector<Param> params;
-    for (size_t i = 0; i < Classes().size(); ++i) {
-        for (int format : {kFormatSemiPlanar, kFormatPlanar, kFormatRGBA}) {
-            params.push_back({i, format});
-        }
-    }
-    return params;
-}
-
-class SkinStructure : public ::testing::TestWithParam<Param> {
-protected:
-    const SkinClass& Class() const { return Classes()[GetParam().index]; }
-    int Format() const { return GetParam().format; }
-};
+class SkinStructure : public ClassFormatTest<SkinClass, Classes> {};
 
 TEST_P(SkinStructure, ProgramsAndPassRecords) {
     const SkinClass& c = Class();
@@ -101,19 +55,12 @@ TEST_P(SkinStructure, ProgramsAndPassRecords) {
     ASSERT_NE(nullptr, curvePixels);
 
     ASSERT_EQ(0, h.InitAndSetup());
-    EXPECT_EQ((std::vector<std::string>{"CreateProgram", "CreateTempTex", "SetProgramParams"}), h.renderer.Ops());
-    EXPECT_EQ(2, h.renderer.calls[0].count);
-    EXPECT_EQ(0, h.renderer.calls[1].count);
-    EXPECT_EQ(ShaderBuffer(Shader41), f.m_pFragSource[0]);
-    EXPECT_EQ(ShaderBuffer(c.smoothingProgram), f.m_pFragSource[1]);
-    ASSERT_EQ(2u, h.renderer.programTexts.size());
-    EXPECT_EQ(std::string(ShaderBuffer(Shader41)), h.renderer.programTexts[0]);
-    EXPECT_EQ(std::string(ShaderBuffer(c.smoothingProgram)), h.renderer.programTexts[1]);
+    ASSERT_NO_FATAL_FAILURE(ExpectProgramsOf(h.renderer, ShaderTexts({Shader41, c.smoothingProgram}),
+                                             {f.m_pFragSource[0], f.m_pFragSource[1]}, 0));
 
     ASSERT_EQ(2u, h.renderer.passes.size());
     for (const ProgramRecord& record : h.renderer.passes) {
-        EXPECT_STREQ("vPosition", record.stPosition.pName);
-        EXPECT_STREQ("vTexCoord", record.stTexCoord.pName);
+        ExpectAttributeNames(record);
     }
 
     // The input pass: the conversion bindings of the layout.
@@ -185,19 +132,11 @@ TEST_P(SkinStructure, FrameTakesTheCurveSlotThenRendersBothPasses) {
     ASSERT_NE(nullptr, h.filter);
     ASSERT_EQ(0, h.InitAndSetup());
     h.renderer.calls.clear();
-    ASSERT_EQ(0, h.Frame(h.planes, h.out.data()));
+    ASSERT_EQ(0, h.Frame());
 
-    ASSERT_EQ((std::vector<std::string>{"GetBindingSlot", "Render", "Render"}), h.renderer.Ops());
-    EXPECT_EQ(1, h.renderer.calls[0].program);
-    EXPECT_EQ(1, h.renderer.calls[0].binding);
+    ASSERT_NO_FATAL_FAILURE(ExpectSlotsThenRenders(h.renderer, {{1, 1}}, 2));
 
-    const RecordingRenderer::Call& first = h.renderer.calls[1];
-    EXPECT_EQ(0, first.program);
-    EXPECT_EQ(static_cast<const void*>(h.planes), first.source);
-    EXPECT_EQ(nullptr, first.destination);
-    EXPECT_EQ(kSourcePicture, first.sourceKind);
-    EXPECT_EQ(kTargetOutput, first.target);
-    EXPECT_TRUE(first.textures.empty());
+    h.ExpectConversionToOutput(h.renderer.calls[1]);
 
     const RecordingRenderer::Call& second = h.renderer.calls[2];
     EXPECT_EQ(1, second.program);
@@ -221,25 +160,11 @@ TEST_P(SkinStructure, MissingRecordsOrPixelsRenderNothing) {
     ASSERT_EQ(0, h.InitAndSetup());
     h.renderer.calls.clear();
 
-    ImageBuffer in{h.planes, 64, 48, 64, {0, 0}};
-    ImageBuffer out{h.out.data(), 64, 48, 256, {0, 0}};
-    ImageBuffer noPlanes{nullptr, 64, 48, 64, {0, 0}};
-    ImageBuffer noPixels{nullptr, 64, 48, 256, {0, 0}};
-    FrameInfo info{};
-    struct Case {
-        const ImageBuffer* input;
-        ImageBuffer* output;
-        int result;
-    };
-    const Case cases[] = {
-        {nullptr, &out, -1}, {&in, nullptr, -1}, {&noPlanes, &out, -2}, {&in, &noPixels, -2}};
-    for (const Case& k : cases) {
-        EXPECT_EQ(k.result, h.filter->Process(k.input, k.output, &info));
-    }
+    h.ExpectRefusedFrames();
     EXPECT_EQ(0, h.renderer.CountOps("Render"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Classes, SkinStructure, ::testing::ValuesIn(AllParams()), ParamName);
+INSTANTIATE_TEST_SUITE_P(Classes, SkinStructure, ::testing::ValuesIn(SkinStructure::Params()), SkinStructure::Name);
 
 class SkinClassTest : public ::testing::TestWithParam<size_t> {
 protected:
@@ -315,29 +240,14 @@ TEST_P(SkinClassTest, StepsOfAZeroSizeTargetAreZero) {
 
 // Init and Release stop at the failing step with its code and message.
 TEST_P(SkinClassTest, SkeletonFailuresGiveTheirCodesAndMessages) {
-    struct Case {
-        const char* op;
-        bool init;
-        uint8_t createBuffers;
-        int code;
-        const char* message;
-    };
-    const Case cases[] = {
-        {"InitBuffer", true, 0, 1, "quorix, GLBuffer failed to init."},
-        {"CreateProgram", true, 1, 2, "quorix, CreateProgram is failed."},
-        {"CreateTempTex", true, 1, 3, "quorix, TempTex failed to Creatation."},
-        {"DestroyProgram", false, 1, 1, "quorix, DestroyProgram is failed."},
-        {"DestroyTempTex", false, 1, 2, "quorix, DestroyTempTex is failed."},
-        {"FreeBuffer", false, 0, 3, "quorix, GLBuffer failed to free."},
-    };
-    for (const Case& k : cases) {
+    for (const SkeletonStep& k : SkeletonSteps()) {
         SCOPED_TRACE(k.op);
         Harness h(Class(), kFormatSemiPlanar);
         ASSERT_NE(nullptr, h.filter);
-        h.renderer.m_bCreateBuffers = k.createBuffers;
+        h.renderer.m_bCreateBuffers = k.ownBuffers ? 0 : 1;
         h.renderer.SetResult(k.op, 1);
         LogCapture log;
-        const int result = k.init ? h.filter->Init() : h.filter->Release();
+        const int result = k.inRelease ? h.filter->Release() : h.filter->Init();
         EXPECT_EQ(k.code, result);
         EXPECT_EQ(1, log.Count(k.message, kLogError));
         EXPECT_EQ(1u, log.Lines().size());

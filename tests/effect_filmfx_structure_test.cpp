@@ -14,6 +14,7 @@
 #include "filter/ShaderStore.h"
 #include "filters/effect/FilmLooks.h"
 #include "platform/Log.h"
+#include "support/RecordedFilter.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -137,54 +138,16 @@ const std::vector<ClassCase>& AllClasses() {
     return classes;
 }
 
-struct Harness {
-    Harness(const ClassCase& c, int format, uint8_t createBuffers = 1) {
-        renderer.Configure(format, kW, kH);
-        renderer.m_bCreateBuffers = createBuffers;
-        filter.reset(c.create(&renderer));
-    }
-    int InitAndSetup() {
-        const int init = filter->Init();
-        FilterSetup setup{};
-        const int result = filter->SetupPasses(&setup);
-        return init != 0 ? init : result;
-    }
-    int Frame() {
-        ImageBuffer in{planes, kW, kH, kW, {0, 0}};
-        ImageBuffer output{out.data(), kW, kH, kW * 4, {0, 0}};
-        FrameInfo info{};
-        return filter->Process(&in, &output, &info);
-    }
-    RecordingRenderer renderer;
-    std::unique_ptr<IFilter> filter;
-    uint8_t y[4] = {}, u[4] = {}, v[4] = {};
-    void* planes[3] = {y, v, u};
-    std::vector<uint8_t> out = std::vector<uint8_t>(kW * kH * 4);
+struct Harness : RecordedFilter<> {
+    Harness(const ClassCase& c, int format, uint8_t createBuffers = 1)
+        : RecordedFilter(c.create, format, RecordedFilterOptions().WithSize(kW, kH).WithCreateBuffers(createBuffers)) {}
 };
 
-struct Param {
-    size_t index;
-    int format;
-};
-
-std::vector<Param> Params() {
-    std::vector<Param> params;
-    for (size_t i = 0; i < AllClasses().size(); ++i) {
-        for (int format : {kFormatSemiPlanar, kFormatPlanar, kFormatRGBA}) {
-            params.push_back({i, format});
-        }
-    }
-    return params;
-}
-
-std::string ParamName(const ::testing::TestParamInfo<Param>& info) {
+std::string ParamName(const ::testing::TestParamInfo<ClassFormat>& info) {
     return std::string(AllClasses()[info.param.index].name) + "_Format" + std::to_string(info.param.format);
 }
 
-class FilmFxStructure : public ::testing::TestWithParam<Param> {
-protected:
-    const ClassCase& Class() const { return AllClasses()[GetParam().index]; }
-};
+class FilmFxStructure : public ClassFormatTest<ClassCase, AllClasses> {};
 
 TEST_P(FilmFxStructure, ProgramsAreTheStoredTextsInPassOrder) {
     Harness h(Class(), GetParam().format);
@@ -219,19 +182,11 @@ TEST_P(FilmFxStructure, PassRecordsBindTheirValues) {
     const std::vector<ProgramRecord>& passes = h.renderer.passes;
     ASSERT_EQ(c.programs.size(), passes.size());
     for (const ProgramRecord& p : passes) {
-        EXPECT_STREQ("vPosition", p.stPosition.pName);
-        EXPECT_STREQ("vTexCoord", p.stTexCoord.pName);
+        ExpectAttributeNames(p);
     }
     // The input pass per layout.
-    std::vector<std::string> input;
-    for (const BindingRecord& b : passes[0].vecBindings) {
-        input.push_back(b.pName);
-    }
-    const std::vector<std::string> expectedInput =
-        format == kFormatSemiPlanar ? std::vector<std::string>{"TextureY", "TextureUV", "mirror", "factor"}
-        : format == kFormatPlanar   ? std::vector<std::string>{"TextureY", "TextureV", "TextureU", "mirror", "factor"}
-                                    : std::vector<std::string>{"TextureY", "mirror", "factor"};
-    EXPECT_EQ(expectedInput, input);
+    EXPECT_EQ(ConversionBindingNames(format), BindingNames(passes[0]));
+    EXPECT_EQ(ConversionBindingKinds(format), BindingKinds(passes[0]));
 
     for (size_t p = 1; p < passes.size(); ++p) {
         const std::vector<ExpectedBinding>& want = c.passes[p - 1];
@@ -244,20 +199,12 @@ TEST_P(FilmFxStructure, PassRecordsBindTheirValues) {
             EXPECT_STREQ(s.name, b.pName);
             switch (s.kind) {
                 case ExpectedBinding::Previous:
-                    EXPECT_EQ(BindingKind::Image, b.nKind);
-                    ASSERT_EQ(3u, b.vecValues.size());
-                    EXPECT_EQ(nullptr, b.vecValues[0]);
-                    EXPECT_EQ(&h.renderer.m_stTarget.nWidth, b.vecValues[1]);
-                    EXPECT_EQ(&h.renderer.m_stTarget.nHeight, b.vecValues[2]);
+                    ASSERT_NO_FATAL_FAILURE(ExpectPreviousResult(b, h.renderer));
                     break;
                 case ExpectedBinding::Image: {
-                    EXPECT_EQ(BindingKind::Image, b.nKind);
-                    ASSERT_EQ(3u, b.vecValues.size());
                     const ImageBuffer* image = images[static_cast<size_t>(s.image)];
-                    EXPECT_EQ(pixels[static_cast<size_t>(s.image)], b.vecValues[0]);
+                    ASSERT_NO_FATAL_FAILURE(ExpectImageBinding(b, pixels[static_cast<size_t>(s.image)], *image));
                     EXPECT_NE(nullptr, b.vecValues[0]);
-                    EXPECT_EQ(&image->nWidth, b.vecValues[1]);
-                    EXPECT_EQ(&image->nHeight, b.vecValues[2]);
                     EXPECT_EQ(256, *static_cast<const int*>(b.vecValues[1]));
                     EXPECT_EQ(c.imageHeights[static_cast<size_t>(s.image)], *static_cast<const int*>(b.vecValues[2]));
                     break;
@@ -267,17 +214,9 @@ TEST_P(FilmFxStructure, PassRecordsBindTheirValues) {
                     ASSERT_EQ(1u, b.vecValues.size());
                     EXPECT_EQ(s.values[0], *static_cast<const float*>(b.vecValues[0]));
                     break;
-                case ExpectedBinding::FloatArray: {
-                    EXPECT_EQ(BindingKind::FloatArray, b.nKind);
-                    ASSERT_EQ(2u, b.vecValues.size());
-                    const int count = *static_cast<const int*>(b.vecValues[1]);
-                    ASSERT_EQ(static_cast<int>(s.values.size()), count);
-                    const auto* v = static_cast<const float*>(b.vecValues[0]);
-                    for (int e = 0; e < count; ++e) {
-                        EXPECT_EQ(s.values[static_cast<size_t>(e)], v[e]) << "element " << e;
-                    }
+                case ExpectedBinding::FloatArray:
+                    ASSERT_NO_FATAL_FAILURE(ExpectFloatArray(b, s.values));
                     break;
-                }
             }
         }
     }
@@ -309,9 +248,9 @@ TEST_P(FilmFxStructure, FrameRendersEveryPassWithItsTextures) {
     ASSERT_EQ(c.calls.size(), renders.size());
     auto where = [&](Where w) -> const void* {
         switch (w) {
-            case Frame: return h.planes;
+            case Frame: return h.FramePlanes();
             case T0: return t0;
-            case Out: return h.out.data();
+            case Out: return h.OutputPixels();
             default: return nullptr;
         }
     };
@@ -333,17 +272,16 @@ TEST_P(FilmFxStructure, FrameRendersEveryPassWithItsTextures) {
         }
         ASSERT_EQ(s.textures.size(), read.size());
         for (size_t e = 0; e < s.textures.size(); ++e) {
-            GLuint* expected = s.textures[e].binding < 0
-                                   ? t0
-                                   : &h.renderer.m_vecPrograms[static_cast<size_t>(s.textures[e].program)]
-                                          .vecBindings[static_cast<size_t>(s.textures[e].binding)]
-                                          .nTexture;
+            const GLuint* expected =
+                s.textures[e].binding < 0 ? t0
+                                          : h.BindingSlot(static_cast<size_t>(s.textures[e].program),
+                                                          static_cast<size_t>(s.textures[e].binding));
             EXPECT_EQ(expected, read[e]) << "entry " << e;
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Classes, FilmFxStructure, ::testing::ValuesIn(Params()), ParamName);
+INSTANTIATE_TEST_SUITE_P(Classes, FilmFxStructure, ::testing::ValuesIn(FilmFxStructure::Params()), ParamName);
 
 // ------------------------------------------------ per class, one layout
 
@@ -365,15 +303,10 @@ TEST_P(FilmFxLifecycle, FactoryIdsGiveTheClass) {
 }
 
 TEST_P(FilmFxLifecycle, InitFailuresLogTheirMessages) {
-    struct Step {
-        const char* op;
-        int code;
-        const char* message;
-    };
-    const Step steps[] = {{"InitBuffer", 1, "quorix, GLBuffer failed to init."},
-                          {"CreateProgram", 2, "quorix, CreateProgram is failed."},
-                          {"CreateTempTex", 3, "quorix, TempTex failed to Creatation."}};
-    for (const Step& s : steps) {
+    for (const SkeletonStep& s : SkeletonSteps()) {
+        if (s.inRelease) {
+            continue;
+        }
         Harness h(Class(), kFormatSemiPlanar, 0);
         h.renderer.SetResult(s.op, 1);
         LogCapture log;
@@ -412,15 +345,10 @@ TEST_P(FilmFxLifecycle, ReleaseFreesBuffersOnlyWhereTheClassDoes) {
         EXPECT_EQ(0, h.filter->Release());
         EXPECT_EQ(0, h.renderer.CountOps("FreeBuffer"));
     }
-    struct Step {
-        const char* op;
-        int code;
-        const char* message;
-    };
-    const Step steps[] = {{"DestroyProgram", 1, "quorix, DestroyProgram is failed."},
-                          {"DestroyTempTex", 2, "quorix, DestroyTempTex is failed."},
-                          {"FreeBuffer", 3, "quorix, GLBuffer failed to free."}};
-    for (const Step& s : steps) {
+    for (const SkeletonStep& s : SkeletonSteps()) {
+        if (!s.inRelease) {
+            continue;
+        }
         Harness h(c, kFormatSemiPlanar, 0);
         ASSERT_EQ(0, h.InitAndSetup());
         h.renderer.SetResult(s.op, 1);
@@ -435,14 +363,7 @@ TEST_P(FilmFxLifecycle, MissingRecordsRenderNothing) {
     Harness h(Class(), kFormatSemiPlanar);
     ASSERT_EQ(0, h.InitAndSetup());
     h.renderer.calls.clear();
-    ImageBuffer in{h.planes, kW, kH, kW, {0, 0}};
-    ImageBuffer output{h.out.data(), kW, kH, kW * 4, {0, 0}};
-    ImageBuffer noPixels{nullptr, kW, kH, kW * 4, {0, 0}};
-    FrameInfo info{};
-    EXPECT_EQ(-1, h.filter->Process(nullptr, &output, &info));
-    EXPECT_EQ(-1, h.filter->Process(&in, nullptr, &info));
-    EXPECT_EQ(-2, h.filter->Process(&noPixels, &output, &info));
-    EXPECT_EQ(-2, h.filter->Process(&in, &noPixels, &info));
+    h.ExpectRefusedFrames();
     EXPECT_EQ(0, h.renderer.CountOps("Render"));
     EXPECT_EQ(0, h.Frame());
     EXPECT_EQ(static_cast<int>(Class().calls.size()), h.renderer.CountOps("Render"));

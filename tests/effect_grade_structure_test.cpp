@@ -15,6 +15,7 @@
 #include "filter/ShaderStore.h"
 #include "filters/effect/GradeFilters.h"
 #include "platform/Log.h"
+#include "support/RecordedFilter.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -185,59 +186,11 @@ const std::vector<ClassCase>& AllClasses() {
     return classes;
 }
 
-class Harness {
-public:
-    Harness(const ClassCase& c, int format) {
-        renderer.Configure(format, kW, kH);
-        renderer.m_bCreateBuffers = 1;
-        filter.reset(c.create(&renderer));
-    }
-    int InitAndSetup() {
-        const int init = filter->Init();
-        FilterSetup setup{};
-        const int result = filter->SetupPasses(&setup);
-        return init != 0 ? init : result;
-    }
-    int Frame() {
-        ImageBuffer in{planes, kW, kH, kW, {0, 0}};
-        ImageBuffer output{out.data(), kW, kH, kW * 4, {0, 0}};
-        FrameInfo info{};
-        return filter->Process(&in, &output, &info);
-    }
-
-    RecordingRenderer renderer;
-    std::unique_ptr<IFilter> filter;
-    uint8_t y[4] = {}, u[4] = {}, v[4] = {};
-    void* planes[3] = {y, v, u};
-    std::vector<uint8_t> out = std::vector<uint8_t>(kW * kH * 4);
+struct Harness : RecordedFilter<> {
+    Harness(const ClassCase& c, int format) : RecordedFilter(c.create, format) {}
 };
 
-struct Param {
-    size_t index;
-    int format;
-};
-
-std::vector<Param> AllParams() {
-    std::vector<Param> params;
-    for (size_t i = 0; i < AllClasses().size(); ++i) {
-        for (int format : {kFormatSemiPlanar, kFormatPlanar, kFormatRGBA}) {
-            params.push_back({i, format});
-        }
-    }
-    return params;
-}
-
-std::string ParamName(const ::testing::TestParamInfo<Param>& info) {
-    const char* layout = info.param.format == kFormatSemiPlanar ? "_SemiPlanar"
-                         : info.param.format == kFormatPlanar   ? "_Planar"
-                                                                : "_Rgba";
-    return std::string(AllClasses()[info.param.index].name) + layout;
-}
-
-class GradeStructure : public ::testing::TestWithParam<Param> {
-protected:
-    const ClassCase& Class() const { return AllClasses()[GetParam().index]; }
-};
+class GradeStructure : public ClassFormatTest<ClassCase, AllClasses> {};
 
 TEST_P(GradeStructure, ProgramsAndPassRecordsBindTheirValues) {
     const ClassCase& c = Class();
@@ -248,58 +201,25 @@ TEST_P(GradeStructure, ProgramsAndPassRecordsBindTheirValues) {
 
     const std::vector<const ImageBuffer*> images = c.images(f);
     std::vector<void*> pixels;
-    for (const ImageBuffer* image : images) {
-        ASSERT_NE(nullptr, image);
-        ASSERT_NE(nullptr, image->pPixels);
-        pixels.push_back(image->pPixels);
-    }
+    ASSERT_NO_FATAL_FAILURE(CollectPixels(images, &pixels));
 
     ASSERT_EQ(0, h.InitAndSetup());
-    const std::vector<std::string> ops = {"CreateProgram", "CreateTempTex", "SetProgramParams"};
-    EXPECT_EQ(ops, h.renderer.Ops());
     const size_t programs = c.passes.size() + 1;
-    EXPECT_EQ(static_cast<int>(programs), h.renderer.calls[0].count);
-    EXPECT_EQ(c.tempTextures, h.renderer.calls[1].count);
 
     // The sources in pass order: the stored programs' buffers.
     std::vector<int> ids = {Shader01};
     for (const Pass& p : c.passes) {
         ids.push_back(p.program);
     }
-    const std::vector<const char*> src = c.fragSrc(f);
-    ASSERT_EQ(programs, src.size());
-    ASSERT_EQ(programs, h.renderer.programTexts.size());
-    for (size_t i = 0; i < programs; ++i) {
-        EXPECT_EQ(ShaderBuffer(ids[i]), src[i]) << "program " << i;
-        EXPECT_EQ(std::string(ShaderBuffer(ids[i])), h.renderer.programTexts[i]) << "program " << i;
-        EXPECT_NE('\0', src[i][0]) << "program " << i << " has a text";
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectProgramsOf(h.renderer, ShaderTexts(ids), c.fragSrc(f), c.tempTextures));
 
     // One record per program; the conversion pass binds the planes of the layout.
     ASSERT_EQ(programs, h.renderer.passes.size());
     for (const ProgramRecord& record : h.renderer.passes) {
-        EXPECT_STREQ("vPosition", record.stPosition.pName);
-        EXPECT_STREQ("vTexCoord", record.stTexCoord.pName);
+        ExpectAttributeNames(record);
     }
-    std::vector<std::string> names;
-    std::vector<int> kinds;
-    for (const BindingRecord& b : h.renderer.passes[0].vecBindings) {
-        names.emplace_back(b.pName);
-        kinds.push_back(b.nKind);
-    }
-    if (format == kFormatSemiPlanar) {
-        EXPECT_EQ((std::vector<std::string>{"TextureY", "TextureUV", "mirror", "factor"}), names);
-        EXPECT_EQ((std::vector<int>{BindingKind::TextureY, BindingKind::TextureUV, BindingKind::Float,
-                                    BindingKind::Float}),
-                  kinds);
-    } else if (format == kFormatPlanar) {
-        EXPECT_EQ((std::vector<std::string>{"TextureY", "TextureV", "TextureU", "mirror", "factor"}), names);
-        EXPECT_EQ((std::vector<int>{BindingKind::TextureY, BindingKind::TextureV, BindingKind::TextureU,
-                                    BindingKind::Float, BindingKind::Float}),
-                  kinds);
-    } else {
-        EXPECT_EQ((std::vector<std::string>{"TextureY", "mirror", "factor"}), names);
-    }
+    EXPECT_EQ(ConversionBindingNames(format), BindingNames(h.renderer.passes[0]));
+    EXPECT_EQ(ConversionBindingKinds(format), BindingKinds(h.renderer.passes[0]));
 
     const std::vector<const void*> fields = c.fields(f);
     for (size_t p = 0; p < c.passes.size(); ++p) {
@@ -314,16 +234,10 @@ TEST_P(GradeStructure, ProgramsAndPassRecordsBindTheirValues) {
             EXPECT_EQ(want[k].kind, b.nKind);
             switch (want[k].value) {
                 case Value::Previous:
-                    ASSERT_EQ(3u, b.vecValues.size());
-                    EXPECT_EQ(nullptr, b.vecValues[0]);
-                    EXPECT_EQ(&h.renderer.m_stTarget.nWidth, b.vecValues[1]);
-                    EXPECT_EQ(&h.renderer.m_stTarget.nHeight, b.vecValues[2]);
+                    ASSERT_NO_FATAL_FAILURE(ExpectPreviousResult(b, h.renderer));
                     break;
                 case Value::Image:
-                    ASSERT_EQ(3u, b.vecValues.size());
-                    EXPECT_EQ(pixels[want[k].image], b.vecValues[0]);
-                    EXPECT_EQ(&images[want[k].image]->nWidth, b.vecValues[1]);
-                    EXPECT_EQ(&images[want[k].image]->nHeight, b.vecValues[2]);
+                    ASSERT_NO_FATAL_FAILURE(ExpectImageBinding(b, pixels[want[k].image], *images[want[k].image]));
                     break;
                 case Value::Float:
                     ASSERT_EQ(1u, b.vecValues.size());
@@ -357,16 +271,15 @@ TEST_P(GradeStructure, ProgramsAndPassRecordsBindTheirValues) {
 
 const void* Resolve(const Harness& h, Tex tex) {
     switch (tex) {
-        case Tex::None:
-            return nullptr;
         case Tex::Frame:
-            return h.planes;
+            return h.FramePlanes();
         case Tex::Out:
-            return h.out.data();
+            return h.OutputPixels();
         case Tex::T0:
-            return &h.renderer.m_vecTempTextures.at(0);
+            return h.TempTexture(0);
         case Tex::T1:
-            return &h.renderer.m_vecTempTextures.at(1);
+            return h.TempTexture(1);
+        case Tex::None:
         case Tex::Slot:
             break;
     }
@@ -381,13 +294,7 @@ TEST_P(GradeStructure, FrameTakesTheSlotsThenRendersEveryPass) {
     h.renderer.calls.clear();
     ASSERT_EQ(0, h.Frame());
 
-    std::vector<std::string> ops(c.slots.size(), "GetBindingSlot");
-    ops.insert(ops.end(), c.calls.size(), "Render");
-    ASSERT_EQ(ops, h.renderer.Ops());
-    for (size_t k = 0; k < c.slots.size(); ++k) {
-        EXPECT_EQ(c.slots[k].first, h.renderer.calls[k].program);
-        EXPECT_EQ(c.slots[k].second, h.renderer.calls[k].binding);
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectSlotsThenRenders(h.renderer, c.slots, c.calls.size()));
     for (size_t p = 0; p < c.calls.size(); ++p) {
         SCOPED_TRACE("pass " + std::to_string(p));
         const RecordingRenderer::Call& call = h.renderer.calls[c.slots.size() + p];
@@ -401,7 +308,7 @@ TEST_P(GradeStructure, FrameTakesTheSlotsThenRendersEveryPass) {
         for (size_t k = 0; k < want.textures.size(); ++k) {
             const Entry& e = want.textures[k];
             if (e.tex == Tex::Slot) {
-                EXPECT_EQ(&h.renderer.m_vecPrograms[e.program].vecBindings[e.binding].nTexture, call.textures[k])
+                EXPECT_EQ(h.BindingSlot(e.program, e.binding), call.textures[k])
                     << "unit " << k + 1;
                 ASSERT_NE(nullptr, call.textures[k]);
                 EXPECT_NE(h.renderer.m_nOutputTexture, *call.textures[k]) << "unit " << k + 1 << " holds its image";
@@ -426,18 +333,11 @@ TEST_P(GradeStructure, MissingRecordsOrPixelsRenderNothing) {
     ASSERT_NE(nullptr, h.filter);
     ASSERT_EQ(0, h.InitAndSetup());
     h.renderer.calls.clear();
-    ImageBuffer in{h.planes, kW, kH, kW, {0, 0}};
-    ImageBuffer output{h.out.data(), kW, kH, kW * 4, {0, 0}};
-    ImageBuffer noPixels{nullptr, kW, kH, kW * 4, {0, 0}};
-    FrameInfo info{};
-    EXPECT_EQ(-1, h.filter->Process(nullptr, &output, &info));
-    EXPECT_EQ(-1, h.filter->Process(&in, nullptr, &info));
-    EXPECT_EQ(-2, h.filter->Process(&noPixels, &output, &info));
-    EXPECT_EQ(-2, h.filter->Process(&in, &noPixels, &info));
+    h.ExpectRefusedFrames();
     EXPECT_TRUE(h.renderer.calls.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Classes, GradeStructure, ::testing::ValuesIn(AllParams()), ParamName);
+INSTANTIATE_TEST_SUITE_P(Classes, GradeStructure, ::testing::ValuesIn(GradeStructure::Params()), GradeStructure::Name);
 
 // ------------------------------------------------------- uniform values
 
@@ -474,21 +374,10 @@ TEST(GradeValues, WrittenBySetupAndKeptAcrossFrames) {
 
 // ------------------------------------------------------- failing steps
 
-struct FailureCase {
-    const char* op;   // the renderer operation that fails
-    bool ownBuffers;  // the renderer did not make its buffers (the filter does)
-    bool inRelease;
-    int code;
-    const char* SkeletonMessages::*message;
-};
-
-const FailureCase kFailures[] = {
-    {"InitBuffer", true, false, 1, &SkeletonMessages::pInitBuffer},
-    {"CreateProgram", false, false, 2, &SkeletonMessages::pCreateProgram},
-    {"CreateTempTex", false, false, 3, &SkeletonMessages::pCreateTempTex},
-    {"DestroyProgram", false, true, 1, &SkeletonMessages::pDestroyProgram},
-    {"DestroyTempTex", false, true, 2, &SkeletonMessages::pDestroyTempTex},
-    {"FreeBuffer", true, true, 3, &SkeletonMessages::pFreeBuffer},
+// The class's text of each skeleton step, in the order of SkeletonSteps().
+const char* SkeletonMessages::*const kStepMessages[] = {
+    &SkeletonMessages::pInitBuffer,     &SkeletonMessages::pCreateProgram,  &SkeletonMessages::pCreateTempTex,
+    &SkeletonMessages::pDestroyProgram, &SkeletonMessages::pDestroyTempTex, &SkeletonMessages::pFreeBuffer,
 };
 
 // Each class's texts, as they stand.
@@ -525,37 +414,21 @@ TEST_P(GradeFailures, InitAndReleaseStopAtTheFailingStepWithTheClassesText) {
     const ClassCase& c = AllClasses()[GetParam()];
     const MessageSet& texts = kMessageSets[GetParam()];
     ASSERT_STREQ(texts.name, c.name);
-    for (size_t i = 0; i < std::size(kFailures); ++i) {
-        const FailureCase& fc = kFailures[i];
+    ASSERT_EQ(std::size(kStepMessages), SkeletonSteps().size());
+    for (size_t i = 0; i < SkeletonSteps().size(); ++i) {
+        const SkeletonStep& fc = SkeletonSteps()[i];
         SCOPED_TRACE(fc.op);
         Harness h(c, kFormatSemiPlanar);
         ASSERT_NE(nullptr, h.filter);
         auto* shader = dynamic_cast<ShaderFilter*>(h.filter.get());
         ASSERT_NE(nullptr, shader);
-        EXPECT_STREQ(texts.texts[i], shader->Messages().*fc.message);
-        h.renderer.m_bCreateBuffers = fc.ownBuffers ? 0 : 1;
-        h.renderer.SetResult(fc.op, 1);
-        LogCapture log;
-        if (fc.inRelease) {
-            ASSERT_EQ(0, h.InitAndSetup());
-            EXPECT_EQ(fc.code, h.filter->Release());
-        } else {
-            EXPECT_EQ(fc.code, h.filter->Init());
-        }
-        EXPECT_EQ(1, log.Count(texts.texts[i], kLogError));
-        EXPECT_EQ(1u, log.Lines().size());
-        EXPECT_EQ(fc.op, h.renderer.Ops().back()) << "nothing after the failing step";
+        EXPECT_STREQ(texts.texts[i], shader->Messages().*kStepMessages[i]);
+        h.ExpectFailingStep(fc, texts.texts[i]);
     }
     // With its own buffers the filter makes and frees them; otherwise it leaves them alone.
-    for (int own = 0; own <= 1; ++own) {
+    for (bool own : {false, true}) {
         Harness h(c, kFormatSemiPlanar);
-        h.renderer.m_bCreateBuffers = own != 0 ? 0 : 1;
-        ASSERT_EQ(0, h.InitAndSetup());
-        ASSERT_EQ(0, h.filter->Release());
-        EXPECT_EQ(own, h.renderer.CountOps("InitBuffer"));
-        EXPECT_EQ(own, h.renderer.CountOps("FreeBuffer"));
-        EXPECT_EQ(1, h.renderer.CountOps("DestroyProgram"));
-        ASSERT_EQ(1, h.renderer.CountOps("DestroyTempTex"));
+        ASSERT_NO_FATAL_FAILURE(h.ExpectBufferSteps(own));
         for (const RecordingRenderer::Call& call : h.renderer.calls) {
             if (call.op == "DestroyTempTex") {
                 EXPECT_EQ(c.tempTextures, call.count);

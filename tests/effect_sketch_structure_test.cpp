@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "RecordedFilter.h"
 #include "TestSupport.h"
 #include "filter/FilterCreators.h"
 #include "filter/IFilter.h"
@@ -153,38 +154,23 @@ const std::vector<ClassCase>& Cases() {
 }
 
 // A filter of the case on a recording renderer for one input format.
-struct Harness {
-    RecordingRenderer renderer;
-    std::unique_ptr<IFilter> filter;
-    std::vector<uint8_t> planeBytes = std::vector<uint8_t>(16, 0);
-    void* planes[3] = {nullptr, nullptr, nullptr};
-    std::vector<uint8_t> outBytes = std::vector<uint8_t>(16, 0);
-
-    Harness(const ClassCase& c, int format, int planeW = kPlaneW, int planeH = kPlaneH) {
-        renderer.Configure(format, kRenderW, kRenderH);
-        renderer.StoreConfig(MakeRenderConfig(format, kRenderW, kRenderH, planeW, planeH));
-        filter.reset(c.create(&renderer));
-        planes[0] = planes[1] = planes[2] = planeBytes.data();
-    }
-    int RunFrame() {
-        ImageBuffer in{planes, kRenderW, kRenderH, 0, {0, 0}};
-        ImageBuffer out{outBytes.data(), kRenderW, kRenderH, 4 * kRenderW, {0, 0}};
-        FrameInfo info{};
-        return filter->Process(&in, &out, &info);
-    }
+struct Harness : RecordedFilter<> {
+    Harness(const ClassCase& c, int format, int planeW = kPlaneW, int planeH = kPlaneH)
+        : RecordedFilter(c.create, format,
+                         RecordedFilterOptions().WithSize(kRenderW, kRenderH).WithPlanes(planeW, planeH)) {}
     const GLuint* SlotOf(Slot s) {
         switch (s) {
-            case kT0: return &renderer.m_vecTempTextures[0];
-            case kT1: return &renderer.m_vecTempTextures[1];
-            case kT2: return &renderer.m_vecTempTextures[2];
-            case kT3: return &renderer.m_vecTempTextures[3];
-            case kTableSlot: return &renderer.m_vecPrograms[1].vecBindings[1].nTexture;
+            case kT0: return TempTexture(0);
+            case kT1: return TempTexture(1);
+            case kT2: return TempTexture(2);
+            case kT3: return TempTexture(3);
+            case kTableSlot: return BindingSlot(1, 1);
             default: return nullptr;
         }
     }
     const void* Pointer(Slot s) {
-        if (s == kFrame) return planes;
-        if (s == kOut) return outBytes.data();
+        if (s == kFrame) return FramePlanes();
+        if (s == kOut) return OutputPixels();
         return SlotOf(s);
     }
 };
@@ -199,10 +185,8 @@ TEST_P(EffectSketchStructure, ProgramsBindingsAndValuesPerPass) {
     const ClassCase& c = std::get<0>(GetParam());
     const int format = std::get<1>(GetParam());
     Harness h(c, format);
-    ASSERT_EQ(0, h.filter->Init());
-    FilterSetup setup{};
-    ASSERT_EQ(0, h.filter->SetupPasses(&setup));
-    ASSERT_EQ(0, h.RunFrame());
+    ASSERT_EQ(0, h.InitAndSetup());
+    ASSERT_EQ(0, h.Frame());
 
     // Programs in pass order; the two blurs share one buffer.
     ASSERT_EQ(c.programs.size(), h.renderer.programTexts.size());
@@ -217,23 +201,13 @@ TEST_P(EffectSketchStructure, ProgramsBindingsAndValuesPerPass) {
 
     // One record per program, the first the input conversion of the layout.
     ASSERT_EQ(c.programs.size(), h.renderer.passes.size());
-    const auto& first = h.renderer.passes[0].vecBindings;
-    ASSERT_FALSE(first.empty());
-    EXPECT_STREQ("TextureY", first[0].pName);
-    if (format == kFormatSemiPlanar) {
-        ASSERT_EQ(4u, first.size());
-        EXPECT_STREQ("TextureUV", first[1].pName);
-    } else if (format == kFormatPlanar) {
-        ASSERT_EQ(5u, first.size());
-        EXPECT_STREQ("TextureV", first[1].pName);
-        EXPECT_STREQ("TextureU", first[2].pName);
-    }
+    EXPECT_EQ(ConversionBindingNames(format), BindingNames(h.renderer.passes[0]));
+    EXPECT_EQ(ConversionBindingKinds(format), BindingKinds(h.renderer.passes[0]));
 
     for (size_t p = 1; p < h.renderer.passes.size(); ++p) {
         SCOPED_TRACE("pass " + std::to_string(p));
         const ProgramRecord& rec = h.renderer.passes[p];
-        EXPECT_STREQ("vPosition", rec.stPosition.pName);
-        EXPECT_STREQ("vTexCoord", rec.stTexCoord.pName);
+        ExpectAttributeNames(rec);
         const std::vector<Expect>& want = c.passes[p - 1];
         ASSERT_EQ(want.size(), rec.vecBindings.size());
         for (size_t k = 0; k < want.size(); ++k) {
@@ -248,9 +222,7 @@ TEST_P(EffectSketchStructure, ProgramsBindingsAndValuesPerPass) {
                     if (e.withPixels) {
                         EXPECT_NE(nullptr, b.vecValues[0]);
                     } else {
-                        EXPECT_EQ(nullptr, b.vecValues[0]);
-                        EXPECT_EQ(&h.renderer.m_stTarget.nWidth, b.vecValues[1]);
-                        EXPECT_EQ(&h.renderer.m_stTarget.nHeight, b.vecValues[2]);
+                        ExpectPreviousResult(b, h.renderer);
                     }
                     break;
                 case BindingKind::Int:
@@ -282,12 +254,10 @@ TEST_P(EffectSketchStructure, ProgramsBindingsAndValuesPerPass) {
 TEST_P(EffectSketchStructure, RenderCallsSourcesTargetsAndTextureLists) {
     const ClassCase& c = std::get<0>(GetParam());
     Harness h(c, std::get<1>(GetParam()));
-    ASSERT_EQ(0, h.filter->Init());
-    FilterSetup setup{};
-    ASSERT_EQ(0, h.filter->SetupPasses(&setup));
+    ASSERT_EQ(0, h.InitAndSetup());
     EXPECT_EQ(c.tempTextures, static_cast<int>(h.renderer.m_vecTempTextures.size()));
     h.renderer.calls.clear();
-    ASSERT_EQ(0, h.RunFrame());
+    ASSERT_EQ(0, h.Frame());
 
     std::vector<RecordingRenderer::Call> renders;
     for (const auto& call : h.renderer.calls) {
@@ -298,17 +268,7 @@ TEST_P(EffectSketchStructure, RenderCallsSourcesTargetsAndTextureLists) {
     ASSERT_EQ(c.calls.size(), renders.size());
     for (size_t i = 0; i < renders.size(); ++i) {
         SCOPED_TRACE("render " + std::to_string(i));
-        const CallExpect& e = c.calls[i];
-        const auto& r = renders[i];
-        EXPECT_EQ(e.program, r.program);
-        EXPECT_EQ(h.Pointer(e.source), r.source);
-        EXPECT_EQ(h.Pointer(e.destination), r.destination);
-        EXPECT_EQ(e.sourceKind, r.sourceKind);
-        EXPECT_EQ(e.target, r.target);
-        ASSERT_EQ(e.textures.size(), r.textures.size());
-        for (size_t k = 0; k < e.textures.size(); ++k) {
-            EXPECT_EQ(h.SlotOf(e.textures[k]), r.textures[k]) << "texture entry " << k;
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectRenderCall(renders[i], c.calls[i], [&](Slot s) { return h.Pointer(s); }));
     }
     // The frame reads back once, in its last pass.
     EXPECT_EQ(h.Pointer(kOut), renders.back().destination);
@@ -338,9 +298,7 @@ TEST_P(EffectSketchSteps, FollowThePlaneAndAZeroSizeGivesAZeroStep) {
             h.renderer.m_stTarget.nWidth = 0;
             h.renderer.m_stTarget.nHeight = 0;
         }
-        ASSERT_EQ(0, h.filter->Init());
-        FilterSetup setup{};
-        ASSERT_EQ(0, h.filter->SetupPasses(&setup));
+        ASSERT_EQ(0, h.InitAndSetup());
         const auto value = [&](int pass, int binding) {
             return *static_cast<const float*>(h.renderer.passes[pass].vecBindings[binding].vecValues[0]);
         };
@@ -375,32 +333,13 @@ INSTANTIATE_TEST_SUITE_P(SketchClasses, EffectSketchSteps,
 
 // ------------------------------------------------------------- failures
 
-struct FailureCase {
-    const char* op;
-    bool makeOwnBuffers;  // the renderer did not create its buffers
-    bool inRelease;
-    int code;
-    const char* message;
-};
-
-std::ostream& operator<<(std::ostream& os, const FailureCase& f) { return os << f.op; }
-
-const FailureCase kFailures[] = {
-    {"InitBuffer", true, false, 1, "quorix, GLBuffer failed to init."},
-    {"CreateProgram", false, false, 2, "quorix, CreateProgram is failed."},
-    {"CreateTempTex", false, false, 3, "quorix, TempTex failed to Creatation."},
-    {"DestroyProgram", false, true, 1, "quorix, DestroyProgram is failed."},
-    {"DestroyTempTex", false, true, 2, "quorix, DestroyTempTex is failed."},
-    {"FreeBuffer", true, true, 3, "quorix, GLBuffer failed to free."},
-};
-
-class EffectSketchFailures : public ::testing::TestWithParam<std::tuple<ClassCase, FailureCase>> {};
+class EffectSketchFailures : public ::testing::TestWithParam<std::tuple<ClassCase, SkeletonStep>> {};
 
 TEST_P(EffectSketchFailures, StopWithTheirCodeAndMessage) {
     const ClassCase& c = std::get<0>(GetParam());
-    const FailureCase& f = std::get<1>(GetParam());
+    const SkeletonStep& f = std::get<1>(GetParam());
     Harness h(c, kFormatSemiPlanar);
-    if (f.makeOwnBuffers) {
+    if (f.ownBuffers) {
         h.renderer.m_bCreateBuffers = 0;
     }
     h.renderer.SetResult(f.op, 1);
@@ -414,15 +353,15 @@ TEST_P(EffectSketchFailures, StopWithTheirCodeAndMessage) {
         FilterSetup setup{};
         h.filter->SetupPasses(&setup);
         h.renderer.calls.clear();
-        EXPECT_NE(0, h.RunFrame());
+        EXPECT_NE(0, h.Frame());
         EXPECT_EQ(0, h.renderer.CountOps("Render"));
     }
     EXPECT_EQ(1, log.Count(f.message, 6));
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, EffectSketchFailures,
-                         ::testing::Combine(::testing::ValuesIn(Cases()), ::testing::ValuesIn(kFailures)),
-                         [](const ::testing::TestParamInfo<std::tuple<ClassCase, FailureCase>>& i) {
+                         ::testing::Combine(::testing::ValuesIn(Cases()), ::testing::ValuesIn(SkeletonSteps())),
+                         [](const ::testing::TestParamInfo<std::tuple<ClassCase, SkeletonStep>>& i) {
                              return std::string(std::get<0>(i.param).name) + "_" + std::get<1>(i.param).op;
                          });
 
@@ -430,20 +369,11 @@ class EffectSketchFrameChecks : public ::testing::TestWithParam<ClassCase> {};
 
 TEST_P(EffectSketchFrameChecks, MissingRecordsAndPixelsRenderNothing) {
     Harness h(GetParam(), kFormatSemiPlanar);
-    ASSERT_EQ(0, h.filter->Init());
-    FilterSetup setup{};
-    ASSERT_EQ(0, h.filter->SetupPasses(&setup));
+    ASSERT_EQ(0, h.InitAndSetup());
     h.renderer.calls.clear();
-    ImageBuffer in{h.planes, kRenderW, kRenderH, 0, {0, 0}};
-    ImageBuffer out{h.outBytes.data(), kRenderW, kRenderH, 4 * kRenderW, {0, 0}};
-    ImageBuffer noPixels{nullptr, kRenderW, kRenderH, 4 * kRenderW, {0, 0}};
-    FrameInfo info{};
-    EXPECT_EQ(-1, h.filter->Process(&in, nullptr, &info));
-    EXPECT_EQ(-1, h.filter->Process(nullptr, &out, &info));
-    EXPECT_EQ(-2, h.filter->Process(&in, &noPixels, &info));
-    EXPECT_EQ(-2, h.filter->Process(&noPixels, &out, &info));
+    h.ExpectRefusedFrames();
     EXPECT_EQ(0, h.renderer.CountOps("Render"));
-    EXPECT_EQ(0, h.filter->Process(&in, &out, &info));
+    EXPECT_EQ(0, h.Frame());
     EXPECT_EQ(static_cast<int>(GetParam().calls.size()), h.renderer.CountOps("Render"));
 }
 

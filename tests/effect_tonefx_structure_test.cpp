@@ -19,6 +19,7 @@
 #include "filters/effect/LomoFilter.h"
 #include "filters/effect/RetroFilter.h"
 #include "platform/Log.h"
+#include "support/RecordedFilter.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -175,32 +176,12 @@ const std::vector<ClassCase>& Classes() {
 
 // The filter under test on a recording renderer of 640 x 480, with a
 // resource root that holds the class's map files (or none).
-class Harness {
-public:
-    Harness(const ClassCase& c, int format, bool withFiles) {
-        renderer.Configure(format, kWidth, kHeight);
-        renderer.m_bCreateBuffers = 1;
-        if (withFiles) {
-            for (const char* file : c.files) {
-                EXPECT_TRUE(root.CopyFromPack(file)) << file;
-            }
-        }
-        filter.reset(dynamic_cast<ShaderFilter*>(c.create(&renderer)));
-    }
-
-    int InitAndSetup() {
-        const int init = filter->Init();
-        FilterSetup setup{};
-        const int result = filter->SetupPasses(&setup);
-        return init != 0 ? init : result;
-    }
-
-    int Frame() {
-        ImageBuffer in{planes, kWidth, kHeight, kWidth, {0, 0}};
-        ImageBuffer output{out.data(), kWidth, kHeight, kWidth * 4, {0, 0}};
-        FrameInfo info{};
-        return filter->Process(&in, &output, &info);
-    }
+struct Harness : RecordedFilter<ShaderFilter> {
+    Harness(const ClassCase& c, int format, bool withFiles)
+        : RecordedFilter(c.create, format,
+                         RecordedFilterOptions().WithSize(kWidth, kHeight).WithPackFiles(
+                             withFiles ? std::vector<std::string>(c.files.begin(), c.files.end())
+                                       : std::vector<std::string>{})) {}
 
     // The pointer a tag of the frame table names.
     const void* Tagged(const std::string& tag) {
@@ -208,104 +189,43 @@ public:
             return nullptr;
         }
         if (tag == "frame") {
-            return planes;
+            return FramePlanes();
         }
         if (tag == "out") {
-            return out.data();
+            return OutputPixels();
         }
         if (tag == "t0" || tag == "t1") {
-            const size_t i = tag == "t0" ? 0 : 1;
-            return i < renderer.m_vecTempTextures.size() ? &renderer.m_vecTempTextures[i] : nullptr;
+            return TempTexture(tag == "t0" ? 0 : 1);
         }
         if (tag.rfind("slot:", 0) == 0) {
-            const size_t program = static_cast<size_t>(std::stoi(tag.substr(5)));
-            if (program < renderer.m_vecPrograms.size() && renderer.m_vecPrograms[program].vecBindings.size() > 1) {
-                return &renderer.m_vecPrograms[program].vecBindings[1].nTexture;
-            }
+            return BindingSlot(static_cast<size_t>(std::stoi(tag.substr(5))), 1);
         }
-        return reinterpret_cast<const void*>(-1);
+        ADD_FAILURE() << "no such tag: " << tag;
+        return nullptr;
     }
-
-    ScopedResourceRoot root;
-    RecordingRenderer renderer;
-    std::unique_ptr<ShaderFilter> filter;
-    uint8_t y[4] = {}, u[4] = {}, v[4] = {};
-    void* planes[3] = {y, v, u};
-    std::vector<uint8_t> out = std::vector<uint8_t>(static_cast<size_t>(kWidth) * kHeight * 4);
 };
 
-struct Param {
-    size_t index;
-    int format;
-};
-
-std::string ParamName(const ::testing::TestParamInfo<Param>& info) {
-    const char* layout = info.param.format == kFormatSemiPlanar ? "_SemiPlanar"
-                         : info.param.format == kFormatPlanar   ? "_Planar"
-                                                                : "_Rgba";
-    return std::string(Classes()[info.param.index].name) + layout;
-}
-
-std::vector<Param> AllParams() {
-    std::vector<Param> params;
-    for (size_t i = 0; i < Classes().size(); ++i) {
-        for (int format : {kFormatSemiPlanar, kFormatPlanar, kFormatRGBA}) {
-            params.push_back({i, format});
-        }
-    }
-    return params;
-}
-
-class ToneFxStructure : public ::testing::TestWithParam<Param> {
-protected:
-    const ClassCase& Class() const { return Classes()[GetParam().index]; }
-};
-
-std::vector<std::string> Names(const ProgramRecord& record) {
-    std::vector<std::string> names;
-    for (const BindingRecord& b : record.vecBindings) {
-        names.emplace_back(b.pName);
-    }
-    return names;
-}
+class ToneFxStructure : public ClassFormatTest<ClassCase, Classes> {};
 
 TEST_P(ToneFxStructure, ProgramsAndPassRecordsCarryTheirValues) {
     const ClassCase& c = Class();
     Harness h(c, GetParam().format, true);
     ASSERT_NE(nullptr, h.filter);
     std::vector<void*> pixels;
-    for (ImageBuffer* image : h.filter->OwnedImages()) {
-        ASSERT_NE(nullptr, image->pPixels);
-        pixels.push_back(image->pPixels);
-    }
+    ASSERT_NO_FATAL_FAILURE(CollectPixels(h.filter->OwnedImages(), &pixels));
 
     ASSERT_EQ(0, h.InitAndSetup());
-    EXPECT_EQ((std::vector<std::string>{"CreateProgram", "CreateTempTex", "SetProgramParams"}), h.renderer.Ops());
-    EXPECT_EQ(static_cast<int>(c.programs.size()), h.renderer.calls[0].count);
-    EXPECT_EQ(c.tempTextures, h.renderer.calls[1].count);
-
     // Programs in order; one text serves both programs it is named for.
-    const std::vector<const char*>& sources = h.filter->FragmentSources();
-    ASSERT_EQ(c.programs.size(), sources.size());
-    ASSERT_EQ(c.programs.size(), h.renderer.programTexts.size());
-    for (size_t i = 0; i < c.programs.size(); ++i) {
-        EXPECT_EQ(ShaderBuffer(c.programs[i]), sources[i]) << "program " << i;
-        EXPECT_EQ(std::string(ShaderBuffer(c.programs[i])), h.renderer.programTexts[i]) << "program " << i;
-        EXPECT_NE('\0', sources[i][0]) << "program " << i << " has no text";
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectProgramsOf(h.renderer, ShaderTexts(c.programs), h.filter->FragmentSources(), c.tempTextures));
 
     // One record per program; the conversion pass for the layout.
     ASSERT_EQ(c.programs.size(), h.renderer.passes.size());
     for (const ProgramRecord& record : h.renderer.passes) {
-        EXPECT_STREQ("vPosition", record.stPosition.pName);
-        EXPECT_STREQ("vTexCoord", record.stTexCoord.pName);
+        ExpectAttributeNames(record);
     }
-    const std::vector<std::string> conversion =
-        GetParam().format == kFormatSemiPlanar ? std::vector<std::string>{"TextureY", "TextureUV", "mirror", "factor"}
-        : GetParam().format == kFormatPlanar
-            ? std::vector<std::string>{"TextureY", "TextureV", "TextureU", "mirror", "factor"}
-            : std::vector<std::string>{"TextureY", "mirror", "factor"};
-    EXPECT_EQ(conversion, Names(h.renderer.passes[0]));
+    EXPECT_EQ(ConversionBindingNames(GetParam().format), BindingNames(h.renderer.passes[0]));
+    EXPECT_EQ(ConversionBindingKinds(GetParam().format), BindingKinds(h.renderer.passes[0]));
 
     // The look passes: names, kinds and the values read through them.
     ASSERT_EQ(c.passes.size() + 1, h.renderer.passes.size());
@@ -321,16 +241,11 @@ TEST_P(ToneFxStructure, ProgramsAndPassRecordsCarryTheirValues) {
             ASSERT_EQ(want.kind, b.nKind);
             switch (b.nKind) {
                 case BindingKind::Image:
-                    ASSERT_EQ(3u, b.vecValues.size());
                     if (want.image < 0) {
-                        EXPECT_EQ(nullptr, b.vecValues[0]);
-                        EXPECT_EQ(&h.renderer.m_stTarget.nWidth, b.vecValues[1]);
-                        EXPECT_EQ(&h.renderer.m_stTarget.nHeight, b.vecValues[2]);
+                        ASSERT_NO_FATAL_FAILURE(ExpectPreviousResult(b, h.renderer));
                     } else {
-                        ImageBuffer* image = h.filter->OwnedImages()[static_cast<size_t>(want.image)];
-                        EXPECT_EQ(pixels[static_cast<size_t>(want.image)], b.vecValues[0]);
-                        EXPECT_EQ(&image->nWidth, b.vecValues[1]);
-                        EXPECT_EQ(&image->nHeight, b.vecValues[2]);
+                        const size_t i = static_cast<size_t>(want.image);
+                        ASSERT_NO_FATAL_FAILURE(ExpectImageBinding(b, pixels[i], *h.filter->OwnedImages()[i]));
                         ++pool;
                     }
                     break;
@@ -342,16 +257,9 @@ TEST_P(ToneFxStructure, ProgramsAndPassRecordsCarryTheirValues) {
                     ASSERT_EQ(1u, b.vecValues.size());
                     EXPECT_EQ(static_cast<int>(want.values[0]), *static_cast<const int*>(b.vecValues[0]));
                     break;
-                case BindingKind::FloatArray: {
-                    ASSERT_EQ(2u, b.vecValues.size());
-                    const int count = *static_cast<const int*>(b.vecValues[1]);
-                    ASSERT_EQ(static_cast<int>(want.values.size()), count);
-                    const auto* values = static_cast<const float*>(b.vecValues[0]);
-                    for (int i = 0; i < count; ++i) {
-                        EXPECT_EQ(want.values[static_cast<size_t>(i)], values[i]) << "element " << i;
-                    }
+                case BindingKind::FloatArray:
+                    ASSERT_NO_FATAL_FAILURE(ExpectFloatArray(b, want.values));
                     break;
-                }
                 default:
                     ADD_FAILURE() << "unexpected kind " << b.nKind;
             }
@@ -377,31 +285,15 @@ TEST_P(ToneFxStructure, AFrameRendersEachPassWithItsTextures) {
     ASSERT_EQ(0, h.Frame());
 
     // The slots are taken before the first pass.
-    std::vector<std::string> ops;
-    for (size_t i = 0; i < c.slots.size(); ++i) {
-        ops.emplace_back("GetBindingSlot");
+    std::vector<std::pair<int, int>> slots;
+    for (int program : c.slots) {
+        slots.emplace_back(program, 1);
     }
+    ASSERT_NO_FATAL_FAILURE(ExpectSlotsThenRenders(h.renderer, slots, c.frame.size()));
     for (size_t i = 0; i < c.frame.size(); ++i) {
-        ops.emplace_back("Render");
-    }
-    ASSERT_EQ(ops, h.renderer.Ops());
-    for (size_t i = 0; i < c.slots.size(); ++i) {
-        EXPECT_EQ(c.slots[i], h.renderer.calls[i].program);
-        EXPECT_EQ(1, h.renderer.calls[i].binding);
-    }
-    for (size_t i = 0; i < c.frame.size(); ++i) {
-        const Pass& want = c.frame[i];
-        const RecordingRenderer::Call& got = h.renderer.calls[c.slots.size() + i];
         SCOPED_TRACE("pass " + std::to_string(i));
-        EXPECT_EQ(want.program, got.program);
-        EXPECT_EQ(h.Tagged(want.source), got.source);
-        EXPECT_EQ(h.Tagged(want.destination), got.destination);
-        EXPECT_EQ(want.sourceKind, got.sourceKind);
-        EXPECT_EQ(want.target, got.target);
-        ASSERT_EQ(want.textures.size(), got.textures.size());
-        for (size_t k = 0; k < want.textures.size(); ++k) {
-            EXPECT_EQ(h.Tagged(want.textures[k]), got.textures[k]) << "texture entry " << k;
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectRenderCall(h.renderer.calls[c.slots.size() + i], c.frame[i],
+                                                 [&](const char* tag) { return h.Tagged(tag); }));
     }
     // The temporary textures the frame reads are the ones Init made.
     EXPECT_EQ(static_cast<size_t>(c.tempTextures), h.renderer.m_vecTempTextures.size());
@@ -411,12 +303,7 @@ TEST_P(ToneFxStructure, MissingRecordsAndPixelsRenderNothing) {
     Harness h(Class(), GetParam().format, true);
     ASSERT_EQ(0, h.InitAndSetup());
     h.renderer.calls.clear();
-    ImageBuffer in{h.planes, kWidth, kHeight, kWidth, {0, 0}};
-    ImageBuffer noPixels{nullptr, kWidth, kHeight, kWidth * 4, {0, 0}};
-    FrameInfo info{};
-    EXPECT_EQ(-1, h.filter->Process(&in, nullptr, &info));
-    EXPECT_EQ(-1, h.filter->Process(nullptr, &noPixels, &info));
-    EXPECT_EQ(-2, h.filter->Process(&in, &noPixels, &info));
+    h.ExpectRefusedFrames();
     EXPECT_EQ(0, h.renderer.CountOps("Render"));
 }
 
@@ -486,7 +373,7 @@ TEST_P(ToneFxStructure, MissingMapFilesAreLoggedOnceAndLeaveTheLayerWithoutPixel
     EXPECT_EQ(static_cast<int>(c.frame.size()), h.renderer.CountOps("Render"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Classes, ToneFxStructure, ::testing::ValuesIn(AllParams()), ParamName);
+INSTANTIATE_TEST_SUITE_P(Classes, ToneFxStructure, ::testing::ValuesIn(ToneFxStructure::Params()), ToneFxStructure::Name);
 
 // The elegant class is reached through its factory only: no id gives it.
 TEST(ToneFxFactory, NoFilterIdGivesTheElegantClass) {

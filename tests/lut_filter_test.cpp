@@ -10,6 +10,7 @@
 #include "PngWrite.h"
 #include "filter/ShaderStore.h"
 #include "filters/lut/LookupFilter.h"
+#include "support/RecordedFilter.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -26,8 +27,7 @@ struct Binding {
 };
 
 void ExpectBindings(const ProgramRecord& record, const std::vector<Binding>& expected) {
-    EXPECT_STREQ("vPosition", record.stPosition.pName);
-    EXPECT_STREQ("vTexCoord", record.stTexCoord.pName);
+    ExpectAttributeNames(record);
     ASSERT_EQ(expected.size(), record.vecBindings.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(expected[i].kind, record.vecBindings[i].nKind) << "binding " << i;
@@ -37,17 +37,14 @@ void ExpectBindings(const ProgramRecord& record, const std::vector<Binding>& exp
 
 class LutFilterStructure : public ::testing::TestWithParam<int> {
 protected:
-    void SetUp() override {
-        renderer.Configure(GetParam(), 64, 48);
-        renderer.m_bCreateBuffers = 1;
-        WriteImage(root.Root() + "/filter/f12", 40, 24);
-        filter.reset(dynamic_cast<LookupFilter*>(CreateSweetFilter(&renderer)));
-        ASSERT_NE(nullptr, filter);
-    }
+    void SetUp() override { ASSERT_NE(nullptr, filter); }
 
-    ScopedResourceRoot root;
-    RecordingRenderer renderer;
-    std::unique_ptr<LookupFilter> filter;
+    RecordedFilter<LookupFilter> h{CreateSweetFilter, GetParam(),
+                                   RecordedFilterOptions().WithRootFiles([](const ScopedResourceRoot& root) {
+                                       WriteImage(root.Root() + "/filter/f12", 40, 24);
+                                   })};
+    RecordingRenderer& renderer = h.renderer;
+    std::unique_ptr<LookupFilter>& filter = h.filter;
 };
 
 TEST_P(LutFilterStructure, PassRecordsHoldTheConversionAndTheLookup) {
@@ -58,35 +55,20 @@ TEST_P(LutFilterStructure, PassRecordsHoldTheConversionAndTheLookup) {
     EXPECT_EQ(40, lookup->nWidth);
     EXPECT_EQ(24, lookup->nHeight);
 
-    ASSERT_EQ(0, filter->Init());
-    FilterSetup setup{};
-    ASSERT_EQ(0, filter->SetupPasses(&setup));
+    ASSERT_EQ(0, h.InitAndSetup());
 
-    const std::vector<std::string> ops = {"CreateProgram", "CreateTempTex", "SetProgramParams"};
-    EXPECT_EQ(ops, renderer.Ops());
-    EXPECT_EQ(2, renderer.calls[0].count);
-    EXPECT_EQ(0, renderer.calls[1].count);
-    ASSERT_EQ(2u, renderer.programTexts.size());
-    EXPECT_EQ(std::string(ShaderBuffer(Shader01)), renderer.programTexts[0]);
-    EXPECT_EQ(std::string(ShaderBuffer(Shader49)), renderer.programTexts[1]);
-    EXPECT_EQ(ShaderBuffer(Shader01), filter->m_pFragSource[0]);
-    EXPECT_EQ(ShaderBuffer(Shader49), filter->m_pFragSource[1]);
+    ASSERT_NO_FATAL_FAILURE(ExpectProgramsOf(renderer, ShaderTexts({Shader01, Shader49}),
+                                             {filter->m_pFragSource[0], filter->m_pFragSource[1]}, 0));
 
     ASSERT_EQ(2u, renderer.passes.size());
     const ProgramRecord& conversion = renderer.passes[0];
+    ExpectAttributeNames(conversion);
+    EXPECT_EQ(ConversionBindingNames(GetParam()), BindingNames(conversion));
+    EXPECT_EQ(ConversionBindingKinds(GetParam()), BindingKinds(conversion));
     if (GetParam() == kFormatSemiPlanar) {
-        ExpectBindings(conversion, {{BindingKind::TextureY, "TextureY"},
-                                    {BindingKind::TextureUV, "TextureUV"},
-                                    {BindingKind::Float, "mirror"},
-                                    {BindingKind::Float, "factor"}});
         ASSERT_EQ(4u, conversion.vecBindings.size());
         EXPECT_EQ(&renderer.m_stTexUV.nWidth, conversion.vecBindings[1].vecValues.at(1));
     } else {
-        ExpectBindings(conversion, {{BindingKind::TextureY, "TextureY"},
-                                    {BindingKind::TextureV, "TextureV"},
-                                    {BindingKind::TextureU, "TextureU"},
-                                    {BindingKind::Float, "mirror"},
-                                    {BindingKind::Float, "factor"}});
         ASSERT_EQ(5u, conversion.vecBindings.size());
         EXPECT_EQ(&renderer.m_stTexV.nWidth, conversion.vecBindings[1].vecValues.at(1));
         EXPECT_EQ(&renderer.m_stTexU.nHeight, conversion.vecBindings[2].vecValues.at(2));
@@ -102,16 +84,8 @@ TEST_P(LutFilterStructure, PassRecordsHoldTheConversionAndTheLookup) {
                                 {BindingKind::Image, "TextureLayer"},
                                 {BindingKind::Float, "fIntensity"}});
     ASSERT_EQ(3u, lookupPass.vecBindings.size());
-    const auto& source = lookupPass.vecBindings[0].vecValues;
-    ASSERT_EQ(3u, source.size());
-    EXPECT_EQ(nullptr, source[0]);
-    EXPECT_EQ(&renderer.m_stTarget.nWidth, source[1]);
-    EXPECT_EQ(&renderer.m_stTarget.nHeight, source[2]);
-    const auto& layer = lookupPass.vecBindings[1].vecValues;
-    ASSERT_EQ(3u, layer.size());
-    EXPECT_EQ(pixels, layer[0]);
-    EXPECT_EQ(&lookup->nWidth, layer[1]);
-    EXPECT_EQ(&lookup->nHeight, layer[2]);
+    ASSERT_NO_FATAL_FAILURE(ExpectPreviousResult(lookupPass.vecBindings[0], renderer));
+    ASSERT_NO_FATAL_FAILURE(ExpectImageBinding(lookupPass.vecBindings[1], pixels, *lookup));
     ASSERT_EQ(1u, lookupPass.vecBindings[2].vecValues.size());
     EXPECT_EQ(&filter->m_fIntensity, lookupPass.vecBindings[2].vecValues[0]);
     EXPECT_EQ(1.0f, filter->m_fIntensity);
@@ -125,36 +99,19 @@ TEST_P(LutFilterStructure, PassRecordsHoldTheConversionAndTheLookup) {
 }
 
 TEST_P(LutFilterStructure, FrameRendersConversionThenLookupWithTheLayerSlot) {
-    ASSERT_EQ(0, filter->Init());
-    FilterSetup setup{};
-    ASSERT_EQ(0, filter->SetupPasses(&setup));
+    ASSERT_EQ(0, h.InitAndSetup());
     renderer.calls.clear();
 
-    uint8_t y[4] = {}, u[4] = {}, v[4] = {};
-    void* planes[3] = {y, v, u};
-    std::vector<uint8_t> out(64 * 48 * 4);
-    ImageBuffer in{planes, 64, 48, 64, {0, 0}};
-    ImageBuffer output{out.data(), 64, 48, 256, {0, 0}};
-    FrameInfo info{};
-    ASSERT_EQ(0, filter->Process(&in, &output, &info));
+    ASSERT_EQ(0, h.Frame());
 
-    const std::vector<std::string> ops = {"GetBindingSlot", "Render", "Render"};
-    ASSERT_EQ(ops, renderer.Ops());
-    EXPECT_EQ(1, renderer.calls[0].program);
-    EXPECT_EQ(1, renderer.calls[0].binding);
+    ASSERT_NO_FATAL_FAILURE(ExpectSlotsThenRenders(renderer, {{1, 1}}, 2));
 
-    const RecordingRenderer::Call& first = renderer.calls[1];
-    EXPECT_EQ(0, first.program);
-    EXPECT_EQ(static_cast<const void*>(planes), first.source);
-    EXPECT_EQ(nullptr, first.destination);
-    EXPECT_EQ(kSourcePicture, first.sourceKind);
-    EXPECT_EQ(kTargetOutput, first.target);
-    EXPECT_TRUE(first.textures.empty());
+    h.ExpectConversionToOutput(renderer.calls[1]);
 
     const RecordingRenderer::Call& second = renderer.calls[2];
     EXPECT_EQ(1, second.program);
     EXPECT_EQ(nullptr, second.source);
-    EXPECT_EQ(out.data(), second.destination);
+    EXPECT_EQ(h.OutputPixels(), second.destination);
     EXPECT_EQ(kSourcePicture, second.sourceKind);
     EXPECT_EQ(kTargetOutput, second.target);
     ASSERT_GE(second.textures.size(), 1u);
@@ -162,8 +119,8 @@ TEST_P(LutFilterStructure, FrameRendersConversionThenLookupWithTheLayerSlot) {
 
     // A second frame repeats the same three calls.
     renderer.calls.clear();
-    ASSERT_EQ(0, filter->Process(&in, &output, &info));
-    EXPECT_EQ(ops, renderer.Ops());
+    ASSERT_EQ(0, h.Frame());
+    ExpectSlotsThenRenders(renderer, {{1, 1}}, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(YuvLayouts, LutFilterStructure, ::testing::Values(kFormatSemiPlanar, kFormatPlanar),
@@ -201,12 +158,12 @@ TEST(LutFilterFamily, EveryIdReadsItsOwnLookupFile) {
 }
 
 TEST(LutFilterFamily, MissingFileIsLoggedAndTheFilterStillWorks) {
-    ScopedResourceRoot root;  // empty: no lookup file
     LogCapture log;
-    RecordingRenderer renderer;
-    renderer.Configure(kFormatPlanar, 16, 16);
-    renderer.m_bCreateBuffers = 1;
-    std::unique_ptr<LookupFilter> filter(dynamic_cast<LookupFilter*>(CreateMintFilter(&renderer)));
+    // An empty resource root: no lookup file.
+    RecordedFilter<LookupFilter> h(CreateMintFilter, kFormatPlanar,
+                                   RecordedFilterOptions().WithSize(16, 16).WithEmptyRoot());
+    RecordingRenderer& renderer = h.renderer;
+    LookupFilter* filter = h.filter.get();
     ASSERT_NE(nullptr, filter);
     EXPECT_EQ(1, log.Count("quorix, readPNG error, nError = 1.", 6));
     ASSERT_NE(nullptr, filter->m_pLookupImage);
@@ -220,14 +177,8 @@ TEST(LutFilterFamily, MissingFileIsLoggedAndTheFilterStillWorks) {
     ASSERT_EQ(3u, renderer.passes[1].vecBindings.size());
     EXPECT_EQ(nullptr, renderer.passes[1].vecBindings[1].vecValues.at(0));
 
-    uint8_t plane[4] = {};
-    void* planes[3] = {plane, plane, plane};
-    uint8_t out[16 * 16 * 4];
-    ImageBuffer in{planes, 16, 16, 16, {0, 0}};
-    ImageBuffer output{out, 16, 16, 64, {0, 0}};
-    FrameInfo info{};
     renderer.calls.clear();
-    EXPECT_EQ(0, filter->Process(&in, &output, &info));
+    EXPECT_EQ(0, h.Frame());
     EXPECT_EQ(2, renderer.CountOps("Render"));
 }
 

@@ -20,6 +20,7 @@
 #include "filters/beauty/WillowFilter.h"
 #include "filters/lut/LoftBWFilter.h"
 #include "filters/lut/LookupVariants.h"
+#include "support/RecordedFilter.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -135,76 +136,39 @@ void WriteFiles(const ScopedResourceRoot& root, const std::vector<const char*>& 
     }
 }
 
-struct Layout {
-    const char* name;
-    int format;
-};
-
-struct StructureParam {
-    size_t classIndex;
-    Layout layout;
-};
-
-void PrintTo(const StructureParam& param, std::ostream* os) {
-    *os << Classes()[param.classIndex].name << " " << param.layout.name;
+// The class's files, written into the resource root.
+RecordedFilterOptions WithFilesOf(const ClassCase& c) {
+    return RecordedFilterOptions().WithRootFiles(
+        [files = c.files](const ScopedResourceRoot& root) { WriteFiles(root, files); });
 }
 
-std::vector<StructureParam> AllStructureParams() {
-    std::vector<StructureParam> params;
-    for (size_t i = 0; i < Classes().size(); ++i) {
-        for (const Layout& layout : {Layout{"SemiPlanar", kFormatSemiPlanar}, Layout{"Planar", kFormatPlanar},
-                                     Layout{"Rgba", kFormatRGBA}}) {
-            params.push_back({i, layout});
-        }
-    }
-    return params;
-}
-
-class LutVariantStructure : public ::testing::TestWithParam<StructureParam> {
+class LutVariantStructure : public ClassFormatTest<ClassCase, Classes> {
 protected:
-    const ClassCase& Case() const { return Classes()[GetParam().classIndex]; }
-
     void SetUp() override {
-        renderer.Configure(GetParam().layout.format, 64, 48);
-        renderer.m_bCreateBuffers = 1;
-        WriteFiles(root, Case().files);
-        filter.reset(Case().create(&renderer));
         ASSERT_NE(nullptr, filter);
-        ASSERT_EQ(*Case().type, typeid(*filter));
-        fields = Case().fields(filter.get());
+        ASSERT_EQ(*Class().type, typeid(*filter));
+        fields = Class().fields(filter.get());
     }
 
     void CheckConversion(const ProgramRecord& record) const {
-        std::vector<std::pair<int, std::string>> expected;
-        const int format = GetParam().layout.format;
-        expected.push_back({BindingKind::TextureY, "TextureY"});
-        if (format == kFormatSemiPlanar) {
-            expected.push_back({BindingKind::TextureUV, "TextureUV"});
-        } else if (format == kFormatPlanar) {
-            expected.push_back({BindingKind::TextureV, "TextureV"});
-            expected.push_back({BindingKind::TextureU, "TextureU"});
-        }
-        expected.push_back({BindingKind::Float, "mirror"});
-        expected.push_back({BindingKind::Float, "factor"});
-        ASSERT_EQ(expected.size(), record.vecBindings.size());
-        for (size_t k = 0; k < expected.size(); ++k) {
-            EXPECT_EQ(expected[k].first, record.vecBindings[k].nKind) << k;
-            EXPECT_EQ(expected[k].second, record.vecBindings[k].pName) << k;
-        }
-        const size_t n = expected.size();
+        const int format = GetParam().format;
+        EXPECT_EQ(ConversionBindingNames(format), BindingNames(record));
+        EXPECT_EQ(ConversionBindingKinds(format), BindingKinds(record));
+        const size_t n = ConversionBindingNames(format).size();
+        ASSERT_EQ(n, record.vecBindings.size());
         EXPECT_EQ(&renderer.m_stTexY.nWidth, record.vecBindings[0].vecValues.at(1));
         EXPECT_EQ(&renderer.m_fMirror, record.vecBindings[n - 2].vecValues.at(0));
         EXPECT_EQ(&renderer.m_fFactor, record.vecBindings[n - 1].vecValues.at(0));
     }
 
-    ScopedResourceRoot root;
-    RecordingRenderer renderer;
-    std::unique_ptr<IFilter> filter;
+    RecordedFilter<> h{Class().create, GetParam().format, WithFilesOf(Class())};
+    RecordingRenderer& renderer = h.renderer;
+    std::unique_ptr<IFilter>& filter = h.filter;
     Fields fields;
 };
 
 TEST_P(LutVariantStructure, ProgramsPassRecordsAndValues) {
-    const ClassCase& c = Case();
+    const ClassCase& c = Class();
     // Pixels and sizes before the hand-over.
     std::vector<void*> pixels;
     std::vector<std::array<int, 3>> sizes;
@@ -218,31 +182,19 @@ TEST_P(LutVariantStructure, ProgramsPassRecordsAndValues) {
         EXPECT_EQ(8 * static_cast<int>(f + 1), fields.images[f]->nWidth) << c.files[f];
     }
 
-    ASSERT_EQ(0, filter->Init());
-    FilterSetup setup{};
-    ASSERT_EQ(0, filter->SetupPasses(&setup));
-    const std::vector<std::string> ops = {"CreateProgram", "CreateTempTex", "SetProgramParams"};
-    EXPECT_EQ(ops, renderer.Ops());
-    EXPECT_EQ(3, renderer.calls[0].count);
-    EXPECT_EQ(0, renderer.calls[1].count);
-
+    ASSERT_EQ(0, h.InitAndSetup());
     // Programs: the conversion text, then the class's two texts, each the
     // static buffer it shares.
-    const char* expectedTexts[3] = {ShaderBuffer(Shader01), ExpectedText(c.texts[0]), ExpectedText(c.texts[1])};
-    ASSERT_EQ(3u, renderer.programTexts.size());
-    for (int p = 0; p < 3; ++p) {
-        EXPECT_EQ(expectedTexts[p], fields.fragSource[p]) << "program " << p;
-        EXPECT_EQ(std::string(expectedTexts[p]), renderer.programTexts[static_cast<size_t>(p)]) << "program " << p;
-        EXPECT_FALSE(renderer.programTexts[static_cast<size_t>(p)].empty()) << "program " << p;
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectProgramsOf(
+        renderer, {ShaderBuffer(Shader01), ExpectedText(c.texts[0]), ExpectedText(c.texts[1])},
+        {fields.fragSource[0], fields.fragSource[1], fields.fragSource[2]}, 0));
 
     ASSERT_EQ(3u, renderer.passes.size());
     CheckConversion(renderer.passes[0]);
     for (size_t p = 1; p < 3; ++p) {
         SCOPED_TRACE("program " + std::to_string(p));
         const ProgramRecord& record = renderer.passes[p];
-        EXPECT_STREQ("vPosition", record.stPosition.pName);
-        EXPECT_STREQ("vTexCoord", record.stTexCoord.pName);
+        ExpectAttributeNames(record);
         const std::vector<BindingSpec>& spec = c.passes[p - 1];
         ASSERT_EQ(spec.size(), record.vecBindings.size()) << "a fresh record for every pass";
         for (size_t k = 0; k < spec.size(); ++k) {
@@ -253,17 +205,11 @@ TEST_P(LutVariantStructure, ProgramsPassRecordsAndValues) {
             const auto& values = binding.vecValues;
             switch (spec[k].value) {
                 case Value::Previous:
-                    ASSERT_EQ(3u, values.size());
-                    EXPECT_EQ(nullptr, values[0]);
-                    EXPECT_EQ(&renderer.m_stTarget.nWidth, values[1]);
-                    EXPECT_EQ(&renderer.m_stTarget.nHeight, values[2]);
+                    ASSERT_NO_FATAL_FAILURE(ExpectPreviousResult(binding, renderer));
                     break;
                 case Value::Image: {
                     const size_t i = static_cast<size_t>(spec[k].index);
-                    ASSERT_EQ(3u, values.size());
-                    EXPECT_EQ(pixels.at(i), values[0]);
-                    EXPECT_EQ(&fields.images.at(i)->nWidth, values[1]);
-                    EXPECT_EQ(&fields.images.at(i)->nHeight, values[2]);
+                    ASSERT_NO_FATAL_FAILURE(ExpectImageBinding(binding, pixels.at(i), *fields.images.at(i)));
                     break;
                 }
                 case Value::Float: {
@@ -287,9 +233,7 @@ TEST_P(LutVariantStructure, ProgramsPassRecordsAndValues) {
 }
 
 TEST_P(LutVariantStructure, FrameFetchesItsSlotsThenRendersThreePasses) {
-    ASSERT_EQ(0, filter->Init());
-    FilterSetup setup{};
-    ASSERT_EQ(0, filter->SetupPasses(&setup));
+    ASSERT_EQ(0, h.InitAndSetup());
 
     // The slots: every image binding after a pass's source, in program order.
     std::vector<std::pair<int, int>> slots;
@@ -302,28 +246,16 @@ TEST_P(LutVariantStructure, FrameFetchesItsSlotsThenRendersThreePasses) {
         }
     }
 
-    uint8_t plane[16] = {};
-    void* planes[3] = {plane, plane, plane};
-    std::vector<uint8_t> out(64 * 48 * 4);
-    ImageBuffer in{planes, 64, 48, 64, {0, 0}};
-    ImageBuffer output{out.data(), 64, 48, 256, {0, 0}};
-    FrameInfo info{};
     for (int frame = 0; frame < 2; ++frame) {
         SCOPED_TRACE("frame " + std::to_string(frame));
         renderer.calls.clear();
-        ASSERT_EQ(0, filter->Process(&in, &output, &info));
-        std::vector<std::string> ops(slots.size(), "GetBindingSlot");
-        ops.insert(ops.end(), {"Render", "Render", "Render"});
-        ASSERT_EQ(ops, renderer.Ops());
-        for (size_t s = 0; s < slots.size(); ++s) {
-            EXPECT_EQ(slots[s].first, renderer.calls[s].program);
-            EXPECT_EQ(slots[s].second, renderer.calls[s].binding);
-        }
+        ASSERT_EQ(0, h.Frame());
+        ASSERT_NO_FATAL_FAILURE(ExpectSlotsThenRenders(renderer, slots, 3));
         for (int p = 0; p < 3; ++p) {
             const RecordingRenderer::Call& call = renderer.calls[slots.size() + static_cast<size_t>(p)];
             EXPECT_EQ(p, call.program);
-            EXPECT_EQ(p == 0 ? static_cast<const void*>(planes) : nullptr, call.source);
-            EXPECT_EQ(p == 2 ? out.data() : nullptr, call.destination);
+            EXPECT_EQ(p == 0 ? h.FramePlanes() : nullptr, call.source);
+            EXPECT_EQ(p == 2 ? h.OutputPixels() : nullptr, call.destination);
             EXPECT_EQ(kSourcePicture, call.sourceKind);
             EXPECT_EQ(kTargetOutput, call.target);
             const auto& bindings = renderer.m_vecPrograms[static_cast<size_t>(p)].vecBindings;
@@ -337,11 +269,8 @@ TEST_P(LutVariantStructure, FrameFetchesItsSlotsThenRendersThreePasses) {
     }
 }
 
-std::string StructureName(const ::testing::TestParamInfo<StructureParam>& info) {
-    return std::string(Classes()[info.param.classIndex].name) + "_" + info.param.layout.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Classes, LutVariantStructure, ::testing::ValuesIn(AllStructureParams()), StructureName);
+INSTANTIATE_TEST_SUITE_P(Classes, LutVariantStructure, ::testing::ValuesIn(LutVariantStructure::Params()),
+                         LutVariantStructure::Name);
 
 // ------------------------------------------------------- per class
 
@@ -353,33 +282,11 @@ protected:
 std::string ClassName(const ::testing::TestParamInfo<size_t>& info) { return Classes()[info.param].name; }
 
 TEST_P(LutVariantClass, MissingRecordsOrPixelsRenderNothing) {
-    ScopedResourceRoot root;
-    WriteFiles(root, Case().files);
-    RecordingRenderer renderer;
-    renderer.Configure(kFormatSemiPlanar, 16, 16);
-    renderer.m_bCreateBuffers = 1;
-    std::unique_ptr<IFilter> filter(Case().create(&renderer));
-    ASSERT_EQ(0, filter->Init());
-    FilterSetup setup{};
-    ASSERT_EQ(0, filter->SetupPasses(&setup));
-    uint8_t plane[4] = {};
-    void* planes[3] = {plane, plane, plane};
-    uint8_t out[16 * 16 * 4];
-    ImageBuffer in{planes, 16, 16, 16, {0, 0}};
-    ImageBuffer output{out, 16, 16, 64, {0, 0}};
-    ImageBuffer noPlanes{nullptr, 16, 16, 16, {0, 0}};
-    ImageBuffer noPixels{nullptr, 16, 16, 64, {0, 0}};
-    FrameInfo info{};
-    const struct {
-        const ImageBuffer* in;
-        ImageBuffer* out;
-        int result;
-    } cases[] = {{nullptr, &output, -1}, {&in, nullptr, -1}, {&noPlanes, &output, -2}, {&in, &noPixels, -2}};
-    for (const auto& k : cases) {
-        renderer.calls.clear();
-        EXPECT_EQ(k.result, filter->Process(k.in, k.out, &info));
-        EXPECT_TRUE(renderer.calls.empty()) << "nothing fetched or rendered";
-    }
+    RecordedFilter<> h(Case().create, kFormatSemiPlanar, WithFilesOf(Case()).WithSize(16, 16));
+    ASSERT_EQ(0, h.InitAndSetup());
+    h.renderer.calls.clear();
+    h.ExpectRefusedFrames();
+    EXPECT_TRUE(h.renderer.calls.empty()) << "nothing fetched or rendered";
 }
 
 // Each file that cannot be read is logged once at construction, in reading
@@ -391,20 +298,20 @@ TEST_P(LutVariantClass, UnreadableFilesAreLoggedInOrderAndTheFilterStillWorks) {
     // missing (1); then all missing.
     for (size_t broken = 0; broken <= n; ++broken) {
         SCOPED_TRACE(broken < n ? std::string("broken ") + c.files[broken] : std::string("all missing"));
-        ScopedResourceRoot root;
-        if (broken < n) {
-            const std::string path = c.files[broken];
-            FILE* file = std::fopen((root.Root() + path.substr(std::string("/system/res").size())).c_str(), "wb");
-            ASSERT_NE(nullptr, file);
-            std::fputs("not a picture", file);
-            std::fclose(file);
-        }
         LogCapture log;
-        RecordingRenderer renderer;
-        renderer.Configure(kFormatPlanar, 16, 16);
-        renderer.m_bCreateBuffers = 1;
-        std::unique_ptr<IFilter> filter(c.create(&renderer));
-        ASSERT_NE(nullptr, filter);
+        RecordedFilter<> h(c.create, kFormatPlanar,
+                           RecordedFilterOptions().WithSize(16, 16).WithRootFiles([&](const ScopedResourceRoot& root) {
+                               if (broken < n) {
+                                   const std::string path = c.files[broken];
+                                   FILE* file = std::fopen(
+                                       (root.Root() + path.substr(std::string("/system/res").size())).c_str(), "wb");
+                                   ASSERT_NE(nullptr, file);
+                                   std::fputs("not a picture", file);
+                                   std::fclose(file);
+                               }
+                           }));
+        ASSERT_NE(nullptr, h.filter);
+        IFilter* filter = h.filter.get();
         std::vector<std::string> expected;
         for (size_t f = 0; f < n; ++f) {
             expected.push_back(std::string("quorix, readPNG error, nError = ") + (f == broken ? "4" : "1") + ".");
@@ -417,7 +324,7 @@ TEST_P(LutVariantClass, UnreadableFilesAreLoggedInOrderAndTheFilterStillWorks) {
         }
         EXPECT_EQ(expected, logged);
 
-        const Fields fields = c.fields(filter.get());
+        const Fields fields = c.fields(filter);
         for (size_t f = 0; f < n; ++f) {
             EXPECT_EQ(nullptr, fields.images[f]->pPixels);
             EXPECT_EQ(0, fields.images[f]->nWidth);
@@ -426,14 +333,8 @@ TEST_P(LutVariantClass, UnreadableFilesAreLoggedInOrderAndTheFilterStillWorks) {
         EXPECT_EQ(0, filter->Init());
         FilterSetup setup{};
         EXPECT_EQ(0, filter->SetupPasses(&setup));
-        uint8_t plane[4] = {};
-        void* planes[3] = {plane, plane, plane};
-        uint8_t out[16 * 16 * 4];
-        ImageBuffer in{planes, 16, 16, 16, {0, 0}};
-        ImageBuffer output{out, 16, 16, 64, {0, 0}};
-        FrameInfo info{};
-        EXPECT_EQ(0, filter->Process(&in, &output, &info));
-        EXPECT_EQ(3, renderer.CountOps("Render"));
+        EXPECT_EQ(0, h.Frame());
+        EXPECT_EQ(3, h.renderer.CountOps("Render"));
         EXPECT_EQ(0, filter->Release());
         EXPECT_TRUE(log.Lines().empty());
     }

@@ -15,6 +15,7 @@
 #include "filters/maplook/MapLookFilter.h"
 #include "filters/maplook/MapTables.h"
 #include "platform/Log.h"
+#include "support/RecordedFilter.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -156,67 +157,23 @@ const char* const kMapSamplers[] = {"inputTexture2", "inputTexture3", "inputText
 
 // The filter under test on a recording renderer, with a resource root that
 // holds the class's map files (or none).
-class MapLookHarness {
-public:
-    MapLookHarness(const ClassCase& c, int format, bool withFiles) {
-        renderer.Configure(format, 64, 48);
-        renderer.m_bCreateBuffers = 1;
-        if (withFiles) {
-            for (const MapCase& m : c.maps) {
-                if (m.file != nullptr) {
-                    EXPECT_TRUE(root.CopyFromPack(m.file)) << m.file;
-                }
-            }
+std::vector<std::string> FilesOf(const ClassCase& c) {
+    std::vector<std::string> files;
+    for (const MapCase& m : c.maps) {
+        if (m.file != nullptr) {
+            files.emplace_back(m.file);
         }
-        filter.reset(dynamic_cast<MapLookFilter*>(c.create(&renderer)));
     }
-
-    int InitAndSetup() {
-        const int init = filter->Init();
-        FilterSetup setup{};
-        const int result = filter->SetupPasses(&setup);
-        return init != 0 ? init : result;
-    }
-
-    // One frame with a semi-planar or planar plane array.
-    int Frame() {
-        ImageBuffer in{planes, 64, 48, 64, {0, 0}};
-        ImageBuffer output{out.data(), 64, 48, 256, {0, 0}};
-        FrameInfo info{};
-        return filter->Process(&in, &output, &info);
-    }
-
-    ScopedResourceRoot root;
-    RecordingRenderer renderer;
-    std::unique_ptr<MapLookFilter> filter;
-    uint8_t y[4] = {}, u[4] = {}, v[4] = {};
-    void* planes[3] = {y, v, u};
-    std::vector<uint8_t> out = std::vector<uint8_t>(64 * 48 * 4);
-};
-
-struct Param {
-    size_t index;
-    int format;
-};
-
-std::string ParamName(const ::testing::TestParamInfo<Param>& info) {
-    return std::string(AllClasses()[info.param.index].name) +
-           (info.param.format == kFormatSemiPlanar ? "_SemiPlanar" : "_Planar");
+    return files;
 }
 
-std::vector<Param> AllParams() {
-    std::vector<Param> params;
-    for (size_t i = 0; i < AllClasses().size(); ++i) {
-        params.push_back({i, kFormatSemiPlanar});
-        params.push_back({i, kFormatPlanar});
-    }
-    return params;
-}
-
-class MapLookStructure : public ::testing::TestWithParam<Param> {
-protected:
-    const ClassCase& Class() const { return AllClasses()[GetParam().index]; }
+struct MapLookHarness : RecordedFilter<MapLookFilter> {
+    MapLookHarness(const ClassCase& c, int format, bool withFiles)
+        : RecordedFilter(c.create, format,
+                         RecordedFilterOptions().WithPackFiles(withFiles ? FilesOf(c) : std::vector<std::string>{})) {}
 };
+
+class MapLookStructure : public ClassFormatTest<ClassCase, AllClasses> {};
 
 TEST_P(MapLookStructure, ProgramsAndPassRecordsBindTheMapsInMapOrder) {
     const ClassCase& c = Class();
@@ -227,51 +184,21 @@ TEST_P(MapLookStructure, ProgramsAndPassRecordsBindTheMapsInMapOrder) {
     // The map records before the hand-over: every map has its pixels.
     ASSERT_EQ(c.maps.size(), f.m_pMapImage.size());
     std::vector<void*> pixels;
-    for (ImageBuffer* map : f.m_pMapImage) {
-        ASSERT_NE(nullptr, map);
-        ASSERT_NE(nullptr, map->pPixels);
-        pixels.push_back(map->pPixels);
-    }
+    ASSERT_NO_FATAL_FAILURE(CollectPixels(f.m_pMapImage, &pixels));
 
     ASSERT_EQ(0, h.InitAndSetup());
     const std::vector<int> programs =
         c.adjustProgram != 0 ? std::vector<int>{Shader01, c.adjustProgram, c.lookProgram}
                              : std::vector<int>{Shader01, c.lookProgram};
-    const std::vector<std::string> ops = {"CreateProgram", "CreateTempTex", "SetProgramParams"};
-    EXPECT_EQ(ops, h.renderer.Ops());
-    EXPECT_EQ(static_cast<int>(programs.size()), h.renderer.calls[0].count);
-    EXPECT_EQ(0, h.renderer.calls[1].count);
-    ASSERT_EQ(programs.size(), f.m_pFragSrc.size());
-    ASSERT_EQ(programs.size(), h.renderer.programTexts.size());
-    for (size_t i = 0; i < programs.size(); ++i) {
-        EXPECT_EQ(ShaderBuffer(programs[i]), f.m_pFragSrc[i]) << "program " << i;
-        EXPECT_EQ(std::string(ShaderBuffer(programs[i])), h.renderer.programTexts[i]) << "program " << i;
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectProgramsOf(h.renderer, ShaderTexts(programs), f.m_pFragSrc, 0));
 
     // One record per program.
     ASSERT_EQ(programs.size(), h.renderer.passes.size());
     for (const ProgramRecord& record : h.renderer.passes) {
-        EXPECT_STREQ("vPosition", record.stPosition.pName);
-        EXPECT_STREQ("vTexCoord", record.stTexCoord.pName);
+        ExpectAttributeNames(record);
     }
-    const ProgramRecord& conversion = h.renderer.passes[0];
-    std::vector<std::string> names;
-    std::vector<int> kinds;
-    for (const BindingRecord& b : conversion.vecBindings) {
-        names.emplace_back(b.pName);
-        kinds.push_back(b.nKind);
-    }
-    if (GetParam().format == kFormatSemiPlanar) {
-        EXPECT_EQ((std::vector<std::string>{"TextureY", "TextureUV", "mirror", "factor"}), names);
-        EXPECT_EQ((std::vector<int>{BindingKind::TextureY, BindingKind::TextureUV, BindingKind::Float,
-                                    BindingKind::Float}),
-                  kinds);
-    } else {
-        EXPECT_EQ((std::vector<std::string>{"TextureY", "TextureV", "TextureU", "mirror", "factor"}), names);
-        EXPECT_EQ((std::vector<int>{BindingKind::TextureY, BindingKind::TextureV, BindingKind::TextureU,
-                                    BindingKind::Float, BindingKind::Float}),
-                  kinds);
-    }
+    EXPECT_EQ(ConversionBindingNames(GetParam().format), BindingNames(h.renderer.passes[0]));
+    EXPECT_EQ(ConversionBindingKinds(GetParam().format), BindingKinds(h.renderer.passes[0]));
 
     if (c.adjustProgram != 0) {
         auto* toaster = dynamic_cast<ToasterFilter*>(&f);
@@ -295,21 +222,13 @@ TEST_P(MapLookStructure, ProgramsAndPassRecordsBindTheMapsInMapOrder) {
     // The look: the previous result, then the maps as inputTexture2, 3, ...
     const ProgramRecord& look = h.renderer.passes.back();
     ASSERT_EQ(1 + c.maps.size(), look.vecBindings.size());
-    const BindingRecord& source = look.vecBindings[0];
-    EXPECT_STREQ("TextureSrc", source.pName);
-    EXPECT_EQ(BindingKind::Image, source.nKind);
-    ASSERT_EQ(3u, source.vecValues.size());
-    EXPECT_EQ(nullptr, source.vecValues[0]);
-    EXPECT_EQ(&h.renderer.m_stTarget.nWidth, source.vecValues[1]);
-    EXPECT_EQ(&h.renderer.m_stTarget.nHeight, source.vecValues[2]);
+    EXPECT_STREQ("TextureSrc", look.vecBindings[0].pName);
+    ASSERT_NO_FATAL_FAILURE(ExpectPreviousResult(look.vecBindings[0], h.renderer));
     for (size_t k = 0; k < c.maps.size(); ++k) {
         const BindingRecord& map = look.vecBindings[k + 1];
+        SCOPED_TRACE("map " + std::to_string(k));
         EXPECT_STREQ(kMapSamplers[k], map.pName);
-        EXPECT_EQ(BindingKind::Image, map.nKind);
-        ASSERT_EQ(3u, map.vecValues.size());
-        EXPECT_EQ(pixels[k], map.vecValues[0]) << "map " << k;
-        EXPECT_EQ(&f.m_pMapImage[k]->nWidth, map.vecValues[1]);
-        EXPECT_EQ(&f.m_pMapImage[k]->nHeight, map.vecValues[2]);
+        ASSERT_NO_FATAL_FAILURE(ExpectImageBinding(map, pixels[k], *f.m_pMapImage[k]));
     }
 
     // Every map went to a pool texture of its own; the filter keeps the sizes only.
@@ -338,23 +257,13 @@ TEST_P(MapLookStructure, FrameTakesTheMapSlotsThenRendersEveryPass) {
     const int programs = c.adjustProgram != 0 ? 3 : 2;
     const int look = programs - 1;
     const size_t n = c.maps.size();
-    std::vector<std::string> ops(n, "GetBindingSlot");
-    for (int p = 0; p < programs; ++p) {
-        ops.emplace_back("Render");
-    }
-    ASSERT_EQ(ops, h.renderer.Ops());
+    std::vector<std::pair<int, int>> slots;
     for (size_t k = 0; k < n; ++k) {
-        EXPECT_EQ(look, h.renderer.calls[k].program);
-        EXPECT_EQ(static_cast<int>(k + 1), h.renderer.calls[k].binding);
+        slots.emplace_back(look, static_cast<int>(k + 1));
     }
+    ASSERT_NO_FATAL_FAILURE(ExpectSlotsThenRenders(h.renderer, slots, static_cast<size_t>(programs)));
 
-    const RecordingRenderer::Call& first = h.renderer.calls[n];
-    EXPECT_EQ(0, first.program);
-    EXPECT_EQ(static_cast<const void*>(h.planes), first.source);
-    EXPECT_EQ(nullptr, first.destination);
-    EXPECT_EQ(kSourcePicture, first.sourceKind);
-    EXPECT_EQ(kTargetOutput, first.target);
-    EXPECT_TRUE(first.textures.empty());
+    h.ExpectConversionToOutput(h.renderer.calls[n]);
     if (c.adjustProgram != 0) {
         const RecordingRenderer::Call& adjust = h.renderer.calls[n + 1];
         EXPECT_EQ(1, adjust.program);
@@ -434,69 +343,30 @@ TEST_P(MapLookStructure, MissingRecordsOrPixelsRenderNothing) {
     ASSERT_NE(nullptr, h.filter);
     ASSERT_EQ(0, h.InitAndSetup());
     h.renderer.calls.clear();
-    ImageBuffer in{h.planes, 64, 48, 64, {0, 0}};
-    ImageBuffer output{h.out.data(), 64, 48, 256, {0, 0}};
-    ImageBuffer noPixels{nullptr, 64, 48, 256, {0, 0}};
-    FrameInfo info{};
-    EXPECT_EQ(-1, h.filter->Process(nullptr, &output, &info));
-    EXPECT_EQ(-1, h.filter->Process(&in, nullptr, &info));
-    EXPECT_EQ(-2, h.filter->Process(&noPixels, &output, &info));
-    EXPECT_EQ(-2, h.filter->Process(&in, &noPixels, &info));
+    h.ExpectRefusedFrames();
     EXPECT_TRUE(h.renderer.calls.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Classes, MapLookStructure, ::testing::ValuesIn(AllParams()), ParamName);
+INSTANTIATE_TEST_SUITE_P(Classes, MapLookStructure,
+                         ::testing::ValuesIn(MapLookStructure::Params({kFormatSemiPlanar, kFormatPlanar})),
+                         MapLookStructure::Name);
 
 // ------------------------------------------------------- failing steps
-
-struct FailureCase {
-    const char* op;      // the renderer operation that fails
-    bool ownBuffers;     // the renderer did not make its buffers (the filter does)
-    bool inRelease;      // the step belongs to Release (else Init)
-    int code;
-    const char* message;
-};
-
-const FailureCase kFailures[] = {
-    {"InitBuffer", true, false, 1, "quorix, GLBuffer failed to init."},
-    {"CreateProgram", false, false, 2, "quorix, CreateProgram is failed."},
-    {"CreateTempTex", false, false, 3, "quorix, TempTex failed to Creatation."},
-    {"DestroyProgram", false, true, 1, "quorix, DestroyProgram is failed."},
-    {"DestroyTempTex", false, true, 2, "quorix, DestroyTempTex is failed."},
-    {"FreeBuffer", true, true, 3, "quorix, GLBuffer failed to free."},
-};
 
 class MapLookFailures : public ::testing::TestWithParam<size_t> {};
 
 TEST_P(MapLookFailures, InitAndReleaseStopAtTheFailingStep) {
     const ClassCase& c = AllClasses()[GetParam()];
-    for (const FailureCase& f : kFailures) {
+    for (const SkeletonStep& f : SkeletonSteps()) {
         SCOPED_TRACE(f.op);
         MapLookHarness h(c, kFormatSemiPlanar, true);
         ASSERT_NE(nullptr, h.filter);
-        h.renderer.m_bCreateBuffers = f.ownBuffers ? 0 : 1;
-        h.renderer.SetResult(f.op, 1);
-        LogCapture log;
-        if (f.inRelease) {
-            ASSERT_EQ(0, h.InitAndSetup());
-            EXPECT_EQ(f.code, h.filter->Release());
-        } else {
-            EXPECT_EQ(f.code, h.filter->Init());
-        }
-        EXPECT_EQ(1, log.Count(f.message, kLogError));
-        EXPECT_EQ(1u, log.Lines().size());
-        EXPECT_EQ(f.op, h.renderer.Ops().back()) << "nothing after the failing step";
+        h.ExpectFailingStep(f, f.message);
     }
     // With its own buffers the filter makes and frees them; otherwise it leaves them alone.
-    for (int own = 0; own <= 1; ++own) {
+    for (bool own : {false, true}) {
         MapLookHarness h(c, kFormatSemiPlanar, true);
-        h.renderer.m_bCreateBuffers = own != 0 ? 0 : 1;
-        ASSERT_EQ(0, h.InitAndSetup());
-        ASSERT_EQ(0, h.filter->Release());
-        EXPECT_EQ(own, h.renderer.CountOps("InitBuffer"));
-        EXPECT_EQ(own, h.renderer.CountOps("FreeBuffer"));
-        EXPECT_EQ(1, h.renderer.CountOps("DestroyProgram"));
-        EXPECT_EQ(1, h.renderer.CountOps("DestroyTempTex"));
+        h.ExpectBufferSteps(own);
     }
 }
 
