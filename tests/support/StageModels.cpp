@@ -5,10 +5,6 @@
 
 namespace {
 
-constexpr float kLumaR = 0.299f;
-constexpr float kLumaG = 0.587f;
-constexpr float kLumaB = 0.114f;
-
 float Unit(uint8_t b) { return static_cast<float>(b) / 255.0f; }
 
 // Texel index of coordinate i under mirrored repeat.
@@ -20,31 +16,6 @@ int Mirror(int i, int size) {
     }
     return m < size ? m : period - 1 - m;
 }
-
-// Runs f(s, out) for every pixel: s = src's R, G, B in 0..1, u and v the
-// pixel's texture coordinate; out receives R, G, B in 0..1.
-template <typename F>
-Picture PerPixel(const Picture& src, F f) {
-    Picture out(src.width, src.height);
-    for (int y = 0; y < src.height; ++y) {
-        for (int x = 0; x < src.width; ++x) {
-            const uint8_t* p = src.At(x, y);
-            const float s[3] = {Unit(p[0]), Unit(p[1]), Unit(p[2])};
-            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(src.width);
-            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(src.height);
-            float r[3] = {0.0f, 0.0f, 0.0f};
-            f(s, u, v, r);
-            uint8_t* q = out.At(x, y);
-            q[0] = ToByte(r[0]);
-            q[1] = ToByte(r[1]);
-            q[2] = ToByte(r[2]);
-            q[3] = 255;
-        }
-    }
-    return out;
-}
-
-float Mix(float a, float b, float t) { return a + (b - a) * t; }
 
 // A two-input blend: g(s, l) per channel, mixed with s by opacity.
 template <typename G>
@@ -76,8 +47,6 @@ Picture PerChannelLookup(const Picture& src, const Picture& table) {
         }
     });
 }
-
-float Luma(const float* s) { return kLumaR * s[0] + kLumaG * s[1] + kLumaB * s[2]; }
 
 }  // namespace
 
@@ -131,7 +100,7 @@ Picture ScreenBlend(const Picture& src, const Picture& layer, float opacity) {
 
 Picture GreyBT601(const Picture& src) {
     return PerPixel(src, [](const float* s, float, float, float* r) {
-        const float l = Luma(s);
+        const float l = Luma601(s);
         r[0] = r[1] = r[2] = l;
     });
 }
@@ -142,19 +111,16 @@ Picture SoftLightBlend(const Picture& src, const Picture& layer, float opacity) 
 }
 
 Picture ColourAdjustModel(const Picture& src, float saturation, float contrast, float brightness) {
-    Picture out(src.width, src.height);
-    for (size_t i = 0; i < src.rgba.size(); i += 4) {
+    return PerPixel(src, [&](const float* s, float, float, float* r) {
         float p[3];
         for (int c = 0; c < 3; ++c) {
-            p[c] = (src.rgba[i + c] / 255.0f - 0.5f) * contrast + 0.5f + brightness;
+            p[c] = (s[c] - 0.5f) * contrast + 0.5f + brightness;
         }
-        const float l = 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2];
+        const float l = Luma601(p);
         for (int c = 0; c < 3; ++c) {
-            out.rgba[i + c] = ToByte(l + (p[c] - l) * saturation);
+            r[c] = l + (p[c] - l) * saturation;
         }
-        out.rgba[i + 3] = 255;
-    }
-    return out;
+    });
 }
 
 Picture CurveLookup(const Picture& src, const Picture& curve) { return PerChannelLookup(src, curve); }
@@ -177,7 +143,7 @@ Picture ToneLookup(const Picture& src, const Picture& table) { return PerChannel
 
 Picture LumaLookup(const Picture& src, const Picture& table) {
     return PerPixel(src, [&](const float* s, float, float, float* r) {
-        const float l = Luma(s);
+        const float l = Luma601(s);
         for (int c = 0; c < 3; ++c) {
             r[c] = TableValue(table, l, c);
         }
@@ -202,22 +168,13 @@ Picture MakeGreyTableImage(const uint8_t table[256], uint8_t alpha, int rows) {
 }
 
 Picture ShadowsHighlightsModel(const Picture& in, float shadows, float highlights) {
-    Picture out(in.width, in.height);
-    for (int y = 0; y < in.height; ++y) {
-        for (int x = 0; x < in.width; ++x) {
-            const uint8_t* p = in.At(x, y);
-            const float r = p[0] / 255.0f, g = p[1] / 255.0f, b = p[2] / 255.0f;
-            const float l = 0.299f * r + 0.587f * g + 0.114f * b;
-            const float d = shadows * (1.0f - l) * (1.0f - l) - highlights * l * l;
-            uint8_t* q = out.At(x, y);
-            const float c[3] = {r, g, b};
-            for (int k = 0; k < 3; ++k) {
-                q[k] = ToByte(c[k] + d);
-            }
-            q[3] = 255;
+    return PerPixel(in, [&](const float* s, float, float, float* r) {
+        const float l = Luma601(s);
+        const float d = shadows * (1.0f - l) * (1.0f - l) - highlights * l * l;
+        for (int c = 0; c < 3; ++c) {
+            r[c] = s[c] + d;
         }
-    }
-    return out;
+    });
 }
 
 int ToLevel(double v) { return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); }

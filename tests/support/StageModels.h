@@ -79,4 +79,35 @@ int ToLevel(double v);
 // beyond it).
 double SampleMapImage(const looks::MapImage& map, int channel, double u, double v);
 
+// a + (b - a) t, as the programs' mix().
+inline float Mix(float a, float b, float t) { return a + (b - a) * t; }
+// The BT.601 luma 0.299 R + 0.587 G + 0.114 B of a colour in 0..1.
+inline float Luma601(const float rgb[3]) { return 0.299f * rgb[0] + 0.587f * rgb[1] + 0.114f * rgb[2]; }
+
+// Runs f(s, u, v, out) for every pixel of src, as a program runs per pixel:
+// s = the pixel's R, G, B in 0..1, (u, v) its texture coordinate (the
+// pixel's centre); out receives R, G, B in 0..1 (starting at 0), stored as
+// round(clamp(v) * 255) with alpha 255.
+template <typename F>
+Picture PerPixel(const Picture& src, F f) {
+    Picture out(src.width, src.height);
+    for (int y = 0; y < src.height; ++y) {
+        for (int x = 0; x < src.width; ++x) {
+            const uint8_t* p = src.At(x, y);
+            const float s[3] = {static_cast<float>(p[0]) / 255.0f, static_cast<float>(p[1]) / 255.0f,
+                                static_cast<float>(p[2]) / 255.0f};
+            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(src.width);
+            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(src.height);
+            float r[3] = {0.0f, 0.0f, 0.0f};
+            f(s, u, v, r);
+            uint8_t* q = out.At(x, y);
+            q[0] = ToByte(r[0]);
+            q[1] = ToByte(r[1]);
+            q[2] = ToByte(r[2]);
+            q[3] = 255;
+        }
+    }
+    return out;
+}
+
 #endif  // OLPO_TESTS_STAGE_MODELS_H
