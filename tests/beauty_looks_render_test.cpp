@@ -27,23 +27,11 @@ namespace {
 constexpr int kWidth = 96;
 constexpr int kHeight = 64;
 
-Picture TablePicture(const int32_t* table) {
-    Picture p(256, 1);
-    for (int i = 0; i < 256; ++i) {
-        uint8_t* q = p.At(i, 0);
-        q[0] = static_cast<uint8_t>(table[i * 4 + 1]);
-        q[1] = static_cast<uint8_t>(table[i * 4 + 2]);
-        q[2] = static_cast<uint8_t>(table[i * 4 + 3]);
-        q[3] = static_cast<uint8_t>(table[i * 4 + 0]);
-    }
-    return p;
-}
-
 // ------------------------------------------------------------ references
 
 // c: the converted frame.  withMaps: the pack's map files are there.
 Picture ModernReference(const Picture& c, bool withMaps) {
-    const Picture curved = BeautyLookModernCurve(c, TablePicture(beauty::ModernTable()));
+    const Picture curved = BeautyLookModernCurve(c, MakeArgbTableImage(beauty::ModernTable()));
     // Without the vignette its binding names the output texture: the curve
     // pass's result multiplies itself.
     const Picture vignette = withMaps ? BeautyLookPicture(looks::DrawModernVignette()) : curved;
@@ -64,7 +52,7 @@ Picture PortraitReference(const Picture& c, bool withMaps) {
     // holds the blend pass's result and is read with nearest filtering.
     const Picture light = withMaps ? BeautyLookPicture(looks::DrawMap(2)) : soft;
     const Picture softLight = withMaps ? BeautyLookPicture(looks::DrawMap(1)) : soft;
-    return BeautyLookPortraitMapLook(soft, light, softLight, TablePicture(maplook::SierraTable()), !withMaps);
+    return BeautyLookPortraitMapLook(soft, light, softLight, MakeArgbTableImage(maplook::SierraTable()), !withMaps);
 }
 
 struct LookCase {
@@ -172,14 +160,6 @@ private:
     OffScreenRender m_render;
     std::unique_ptr<IFilter> m_filter;
 };
-
-int CountAlphaBelow255(const Picture& p) {
-    int n = 0;
-    for (size_t i = 3; i < p.rgba.size(); i += 4) {
-        n += p.rgba[i] != 255 ? 1 : 0;
-    }
-    return n;
-}
 
 class BeautyLookChain : public ::testing::TestWithParam<size_t> {
 protected:

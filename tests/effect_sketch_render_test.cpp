@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -21,7 +20,6 @@
 #include "TestSupport.h"
 #include "filter/FilterCreators.h"
 #include "filter/IFilter.h"
-#include "render/OffScreenRender.h"
 
 namespace {
 
@@ -88,32 +86,12 @@ const std::vector<LookCase>& Looks() {
 }
 
 // One RGBA frame through a filter on a fresh renderer of the picture's size.
-Picture RenderDirect(const LookCase& look, const Picture& picture) {
-    OffScreenRender render;
-    const RenderConfig config = MakeRenderConfig(kFormatRGBA, picture.width, picture.height);
-    if (render.Init(&config) != 0) {
-        ADD_FAILURE() << "renderer set-up failed";
-        return Picture();
-    }
-    std::unique_ptr<IFilter> filter(look.create(&render));
-    Picture out = RenderFilterRgba(*filter, render, picture);
-    filter.reset();
-    EXPECT_EQ(0, render.Release());
-    return out;
-}
+Picture RenderDirect(const LookCase& look, const Picture& picture) { return RenderRgbaOnOwnRenderer(look.create, picture); }
 
 int CountRedClear(const Picture& p) {
     int n = 0;
     for (size_t i = 0; i < p.rgba.size(); i += 4) {
         n += (p.rgba[i] == 255 && p.rgba[i + 1] == 0 && p.rgba[i + 2] == 0) ? 1 : 0;
-    }
-    return n;
-}
-
-int CountAlphaBelow255(const Picture& p) {
-    int n = 0;
-    for (size_t i = 3; i < p.rgba.size(); i += 4) {
-        n += p.rgba[i] != 255 ? 1 : 0;
     }
     return n;
 }

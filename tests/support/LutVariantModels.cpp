@@ -75,15 +75,3 @@ std::array<uint8_t, 256> LutVariantPassionTable() {
     }
     return table;
 }
-
-Picture LutVariantArgbTable(const int32_t* table) {
-    Picture picture(256, 1);
-    for (int i = 0; i < 256; ++i) {
-        uint8_t* p = picture.At(i, 0);
-        p[0] = static_cast<uint8_t>(table[i * 4 + 1]);
-        p[1] = static_cast<uint8_t>(table[i * 4 + 2]);
-        p[2] = static_cast<uint8_t>(table[i * 4 + 3]);
-        p[3] = static_cast<uint8_t>(table[i * 4 + 0]);
-    }
-    return picture;
-}

@@ -36,8 +36,4 @@ LutVariantCurves LutVariantToneCurves();
 // one level more at every step but the listed flat ones.
 std::array<uint8_t, 256> LutVariantPassionTable();
 
-// A 256 x 1 picture of a table of four int32 per entry (A, R, G, B), as
-// PackARGBInts lays it out.
-Picture LutVariantArgbTable(const int32_t* table);
-
 #endif  // OLPO_TESTS_LUT_VARIANT_MODELS_H

@@ -167,6 +167,18 @@ Picture MakeGreyTableImage(const uint8_t table[256], uint8_t alpha, int rows) {
     return MakeTableImage(table, table, table, alpha, rows);
 }
 
+Picture MakeArgbTableImage(const int32_t* table) {
+    Picture picture(256, 1);
+    for (int i = 0; i < 256; ++i) {
+        uint8_t* p = picture.At(i, 0);
+        p[0] = static_cast<uint8_t>(table[i * 4 + 1]);
+        p[1] = static_cast<uint8_t>(table[i * 4 + 2]);
+        p[2] = static_cast<uint8_t>(table[i * 4 + 3]);
+        p[3] = static_cast<uint8_t>(table[i * 4 + 0]);
+    }
+    return picture;
+}
+
 Picture ShadowsHighlightsModel(const Picture& in, float shadows, float highlights) {
     return PerPixel(in, [&](const float* s, float, float, float* r) {
         const float l = Luma601(s);

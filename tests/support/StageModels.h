@@ -61,6 +61,9 @@ Picture MakeTableImage(const uint8_t red[256], const uint8_t green[256], const u
                        uint8_t alpha = 255, int rows = 1);
 // The same table in all three channels.
 Picture MakeGreyTableImage(const uint8_t table[256], uint8_t alpha = 255, int rows = 1);
+// A 256 x 1 table image of 256 entries of four ints each (alpha, red, green,
+// blue), the layout of the library's colour tables.
+Picture MakeArgbTableImage(const int32_t* table);
 
 // Channel c (0 R, 1 G, 2 B, 3 A) of a picture sampled at texture
 // coordinate (u, v) as GL_LINEAR with GL_MIRRORED_REPEAT gives it, in 0..1.

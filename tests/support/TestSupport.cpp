@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <tuple>
 #include <system_error>
 
 #include "filter/IFilter.h"
@@ -121,6 +124,80 @@ int CountDifferentPixels(const Picture& a, const Picture& b, int tolerance) {
         }
     }
     return count;
+}
+
+bool IsEmpty(const Picture& picture) { return picture.width == 0 || picture.rgba.empty(); }
+
+int CountAlphaBelow255(const Picture& picture) {
+    int n = 0;
+    for (size_t i = 3; i < picture.rgba.size(); i += 4) {
+        n += picture.rgba[i] != 255 ? 1 : 0;
+    }
+    return n;
+}
+
+Picture MakeLayerTestPicture(int width, int height) {
+    const Picture base = MirrorPicture(MakeTestPicture(width, height));
+    Picture layer(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const uint8_t* p = base.At(x, height - 1 - y);
+            uint8_t* q = layer.At(x, y);
+            q[0] = p[0];
+            q[1] = p[1];
+            q[2] = p[2];
+            q[3] = static_cast<uint8_t>(width > 1 ? x * 255 / (width - 1) : 255);
+        }
+    }
+    return layer;
+}
+
+Picture MakeColourCubePicture() {
+    const int width = 64, height = 96;
+    Picture picture(width, height);
+    const Picture top = MakeTestPicture(width, 32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            uint8_t* px = picture.At(x, y);
+            if (y < 32) {
+                std::copy(top.At(x, y), top.At(x, y) + 4, px);
+                continue;
+            }
+            const int cell = x / 8 + 8 * ((y - 32) / 8);
+            px[0] = static_cast<uint8_t>(x * 4 + 2);
+            px[1] = static_cast<uint8_t>((y - 32) * 4 + 2);
+            px[2] = static_cast<uint8_t>(cell * 255 / 63);
+            px[3] = 255;
+        }
+    }
+    return picture;
+}
+
+::testing::AssertionResult PicturesWithin(const Picture& a, const Picture& b, int maxDifference) {
+    if (a.width != b.width || a.height != b.height) {
+        return ::testing::AssertionFailure() << "sizes " << a.width << "x" << a.height << " and " << b.width << "x"
+                                             << b.height;
+    }
+    const int worst = MaxRgbDifference(a, b);
+    if (worst > maxDifference) {
+        return ::testing::AssertionFailure() << "largest difference " << worst << " levels, more than "
+                                             << maxDifference;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult PicturesWithin(const Picture& a, const Picture& b, int maxDifference, int tolerance,
+                                          int fewerThan) {
+    ::testing::AssertionResult within = PicturesWithin(a, b, maxDifference);
+    if (!within) {
+        return within;
+    }
+    const int beyond = CountDifferentPixels(a, b, tolerance);
+    if (beyond >= fewerThan) {
+        return ::testing::AssertionFailure() << beyond << " pixels differ by more than " << tolerance
+                                             << " levels, not fewer than " << fewerThan;
+    }
+    return ::testing::AssertionSuccess();
 }
 
 // ------------------------------------------------------------ YUV frames
@@ -240,6 +317,24 @@ Picture YuvToRgbaReference(const YuvFrame& f) {
     return out;
 }
 
+const YuvFrame& SemiPlanarTestFrame(int width, int height) {
+    // Map nodes never move; a frame's planes point into its own vectors, whose
+    // storage the move into the node keeps.
+    static std::map<std::pair<int, int>, YuvFrame> frames;
+    const auto key = std::make_pair(width, height);
+    auto it = frames.find(key);
+    if (it == frames.end()) {
+        it = frames.emplace(key, ToSemiPlanar(MakeTestPicture(width, height), width + 8, height + 2)).first;
+    }
+    return it->second;
+}
+
+YuvFrame PlanarTestFrame(int width, int height) {
+    return ToPlanar(MakeTestPicture(width, height), width + 8, height + 2);
+}
+
+Picture ConvertedTestFrame(int width, int height) { return YuvToRgbaReference(SemiPlanarTestFrame(width, height)); }
+
 // ---------------------------------------------------- the whole road
 
 namespace {
@@ -291,6 +386,94 @@ Picture RenderRgbaThroughPhoto(int filterId, const Picture& picture, bool mirror
     std::vector<uint8_t> copy(picture.rgba);
     void* planes[3] = {copy.data(), nullptr, nullptr};
     return RunPhoto(filterId, 1, picture.width, picture.height, picture.width, picture.height, planes, mirror);
+}
+
+Picture RenderPictureThroughPhoto(int filterId, const Picture& picture, int format, int stride, int scanline) {
+    if (format == kFormatSemiPlanar) {
+        return RenderThroughPhoto(filterId, ToSemiPlanar(picture, stride, scanline));
+    }
+    if (format == kFormatPlanar) {
+        return RenderThroughPhoto(filterId, ToPlanar(picture, stride, scanline));
+    }
+    return RenderRgbaThroughPhoto(filterId, picture);
+}
+
+const Picture& RenderedTestFrame(int filterId, int width, int height, bool mirror) {
+    static std::map<std::tuple<int, int, int, bool>, Picture> pictures;
+    const auto key = std::make_tuple(filterId, width, height, mirror);
+    auto it = pictures.find(key);
+    if (it == pictures.end()) {
+        it = pictures.emplace(key, RenderThroughPhoto(filterId, SemiPlanarTestFrame(width, height), mirror)).first;
+    }
+    return it->second;
+}
+
+::testing::AssertionResult RenderTheSamePicture(int filterId, int otherId, int width, int height) {
+    const Picture& a = RenderedTestFrame(filterId, width, height);
+    const Picture& b = RenderedTestFrame(otherId, width, height);
+    if (IsEmpty(a) || IsEmpty(b)) {
+        return ::testing::AssertionFailure() << "id " << (IsEmpty(a) ? filterId : otherId) << " rendered nothing";
+    }
+    if (a.rgba != b.rgba) {
+        return ::testing::AssertionFailure() << "ids " << filterId << " and " << otherId << " differ by up to "
+                                             << MaxRgbDifference(a, b) << " levels";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult RenderDistinctPictures(const std::vector<int>& filterIds, int width, int height,
+                                                  int tolerance, int moreThan) {
+    ::testing::AssertionResult result = ::testing::AssertionSuccess();
+    bool alike = false;
+    for (size_t i = 0; i < filterIds.size(); ++i) {
+        for (size_t j = i + 1; j < filterIds.size(); ++j) {
+            const Picture& a = RenderedTestFrame(filterIds[i], width, height);
+            const Picture& b = RenderedTestFrame(filterIds[j], width, height);
+            if (IsEmpty(a) || IsEmpty(b)) {
+                return ::testing::AssertionFailure()
+                       << "id " << (IsEmpty(a) ? filterIds[i] : filterIds[j]) << " rendered nothing";
+            }
+            const int different = CountDifferentPixels(a, b, tolerance);
+            if (different <= moreThan) {
+                if (!alike) {
+                    result = ::testing::AssertionFailure();
+                    alike = true;
+                }
+                result << "ids " << filterIds[i] << " and " << filterIds[j] << " differ in " << different
+                       << " pixels only; ";
+            }
+        }
+    }
+    return result;
+}
+
+RgbaRenderer::RgbaRenderer(int width, int height) {
+    const RenderConfig config = MakeRenderConfig(kFormatRGBA, width, height);
+    m_bReady = render.Init(&config) == 0;
+}
+
+RgbaRenderer::~RgbaRenderer() {
+    if (m_bReady) {
+        EXPECT_EQ(0, render.Release());
+    }
+}
+
+Picture RenderRgbaOnOwnRenderer(const std::function<IFilter*(GLESBase*)>& create, const Picture& picture,
+                                const std::function<void(IFilter&)>& inspect) {
+    RgbaRenderer renderer(picture.width, picture.height);
+    if (!renderer.Ready()) {
+        ADD_FAILURE() << "RGBA renderer Init failed";
+        return Picture();
+    }
+    std::unique_ptr<IFilter> filter(create(&renderer.render));
+    if (filter == nullptr) {
+        ADD_FAILURE() << "no filter made";
+        return Picture();
+    }
+    if (inspect) {
+        inspect(*filter);
+    }
+    return RenderFilterRgba(*filter, renderer.render, picture);
 }
 
 RenderConfig MakeRenderConfig(int format, int width, int height, int stride, int scanline,
