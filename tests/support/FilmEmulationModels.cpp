@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "StageModels.h"
-#include "filter/ToneCurve.h"
 
 namespace {
 
@@ -122,16 +121,8 @@ namespace {
 using Points = std::vector<uint8_t>;  // x0, y0, x1, y1, ...
 
 Picture ComposedCurveImage(const Points& master, const Points& red, const Points& green, const Points& blue) {
-    uint8_t m[256] = {}, curve[3][256] = {}, out[3][256] = {};
-    BuildToneCurve(static_cast<int>(master.size() / 2), master.data(), m);
-    const Points* channel[3] = {&red, &green, &blue};
-    for (int ch = 0; ch < 3; ++ch) {
-        BuildToneCurve(static_cast<int>(channel[ch]->size() / 2), channel[ch]->data(), curve[ch]);
-        for (int i = 0; i < 256; ++i) {
-            out[ch][i] = curve[ch][m[i]];
-        }
-    }
-    return MakeTableImage(out[0], out[1], out[2]);
+    return ComposedCurvePicture(BuildToneTable(master), BuildToneTable(red), BuildToneTable(green),
+                                BuildToneTable(blue));
 }
 
 }  // namespace

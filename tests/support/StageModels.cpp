@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "filter/ToneCurve.h"
+
 namespace {
 
 float Unit(uint8_t b) { return static_cast<float>(b) / 255.0f; }
@@ -177,6 +179,23 @@ Picture MakeArgbTableImage(const int32_t* table) {
         p[3] = static_cast<uint8_t>(table[i * 4 + 0]);
     }
     return picture;
+}
+
+ToneTable BuildToneTable(const std::vector<uint8_t>& points) {
+    ToneTable table{};
+    BuildToneCurve(static_cast<int>(points.size() / 2), points.data(), table.data());
+    return table;
+}
+
+Picture ComposedCurvePicture(const ToneTable& master, const ToneTable& red, const ToneTable& green,
+                             const ToneTable& blue) {
+    uint8_t r[256], g[256], b[256];
+    for (int i = 0; i < 256; ++i) {
+        r[i] = red[master[i]];
+        g[i] = green[master[i]];
+        b[i] = blue[master[i]];
+    }
+    return MakeTableImage(r, g, b);
 }
 
 Picture ShadowsHighlightsModel(const Picture& in, float shadows, float highlights) {

@@ -17,7 +17,9 @@
 #ifndef OLPO_TESTS_STAGE_MODELS_H
 #define OLPO_TESTS_STAGE_MODELS_H
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "MapDrawings.h"
 #include "TestSupport.h"
@@ -64,6 +66,15 @@ Picture MakeGreyTableImage(const uint8_t table[256], uint8_t alpha = 255, int ro
 // A 256 x 1 table image of 256 entries of four ints each (alpha, red, green,
 // blue), the layout of the library's colour tables.
 Picture MakeArgbTableImage(const int32_t* table);
+
+// A 256-entry tone table.
+using ToneTable = std::array<uint8_t, 256>;
+// The table BuildToneCurve makes of control points x0, y0, x1, y1, ...
+ToneTable BuildToneTable(const std::vector<uint8_t>& points);
+// A 256 x 1 curve image of channel tables taken after a master table: pixel
+// i = (red[master[i]], green[master[i]], blue[master[i]], 255).
+Picture ComposedCurvePicture(const ToneTable& master, const ToneTable& red, const ToneTable& green,
+                             const ToneTable& blue);
 
 // Channel c (0 R, 1 G, 2 B, 3 A) of a picture sampled at texture
 // coordinate (u, v) as GL_LINEAR with GL_MIRRORED_REPEAT gives it, in 0..1.
