@@ -98,16 +98,18 @@ const std::vector<CurveClass>& CurveClasses() {
          0, kMovieMaster, kDiagonal, kDiagonal, kMovieBlue, {}},
         {"JapanStyle", CreateJapanStyleFilter,
          [] {
-             return std::vector<Composed>{ThroughSecond(GradeLiftRamp(33, 222), BuildToneTable(kJapanMaster), BuildToneTable(kJapanRed),
-                                                        BuildToneTable(kJapanGreen), BuildToneTable(kJapanBlue))};
+             return std::vector<Composed>{ThroughSecond(GradeLiftRamp(33, 222), BuildToneTable(kJapanMaster),
+                                                        BuildToneTable(kJapanRed), BuildToneTable(kJapanGreen),
+                                                        BuildToneTable(kJapanBlue))};
          },
          1, kJapanMaster, kJapanRed, kJapanGreen, kJapanBlue,
          {{0, 33}, {1, 34}, {32, 61}, {64, 89}, {96, 116}, {128, 144}, {160, 172}, {192, 200}, {224, 227},
           {254, 253}, {255, 255}}},
         {"FairSkinned", CreateFairSkinnedFilter,
          [] {
-             return std::vector<Composed>{ThroughSecond(GradeLiftRamp(12, 243), BuildToneTable(kFairMaster), BuildToneTable(kFairRed),
-                                                        BuildToneTable(kFairGreen), BuildToneTable(kFairBlue))};
+             return std::vector<Composed>{ThroughSecond(GradeLiftRamp(12, 243), BuildToneTable(kFairMaster),
+                                                        BuildToneTable(kFairRed), BuildToneTable(kFairGreen),
+                                                        BuildToneTable(kFairBlue))};
          },
          1, kFairMaster, kFairRed, kFairGreen, kFairBlue,
          {{0, 12}, {1, 13}, {32, 42}, {64, 73}, {96, 103}, {128, 134}, {160, 164}, {192, 194}, {224, 225},
@@ -115,7 +117,8 @@ const std::vector<CurveClass>& CurveClasses() {
         {"Pink", CreatePinkFilter,
          [] {
              return std::vector<Composed>{
-                 ThroughMaster(BuildToneTable(kPinkMaster), BuildToneTable(kPinkRed), BuildToneTable(kPinkGreen), BuildToneTable(kDiagonal))};
+                 ThroughMaster(BuildToneTable(kPinkMaster), BuildToneTable(kPinkRed), BuildToneTable(kPinkGreen),
+                               BuildToneTable(kDiagonal))};
          },
          0, kPinkMaster, kPinkRed, kPinkGreen, kDiagonal,
          // The master curve's own entries, in the first table.

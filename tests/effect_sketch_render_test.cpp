@@ -86,7 +86,9 @@ const std::vector<LookCase>& Looks() {
 }
 
 // One RGBA frame through a filter on a fresh renderer of the picture's size.
-Picture RenderDirect(const LookCase& look, const Picture& picture) { return RenderRgbaOnOwnRenderer(look.create, picture); }
+Picture RenderDirect(const LookCase& look, const Picture& picture) {
+    return RenderRgbaOnOwnRenderer(look.create, picture);
+}
 
 int CountRedClear(const Picture& p) {
     int n = 0;

@@ -155,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(Pack, LutRenderLooks, ::testing::Range(0, 26),
 TEST(LutRender, MissingFileIsLoggedAndTheFrameStillRenders) {
     ScopedResourceRoot root;  // holds no lookup file
     LogCapture log;
-    const Picture looked = RenderThroughPhoto(QuietFilter::kFilterId, ToPlanar(MakeColourCubePicture(), kWidth, kHeight));
+    const Picture looked =
+        RenderThroughPhoto(QuietFilter::kFilterId, ToPlanar(MakeColourCubePicture(), kWidth, kHeight));
     EXPECT_GE(log.Count("quorix, readPNG error, nError = 1.", 6), 1);
     ASSERT_EQ(kWidth, looked.width);
     ASSERT_EQ(kHeight, looked.height);

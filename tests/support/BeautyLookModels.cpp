@@ -5,12 +5,6 @@
 
 #include "StageModels.h"
 
-namespace {
-
-float Unit(uint8_t b) { return static_cast<float>(b) / 255.0f; }
-
-}  // namespace
-
 Picture BeautyLookPicture(const looks::MapImage& map) {
     Picture picture(map.width, map.height);
     picture.rgba = map.rgba;
@@ -41,23 +35,10 @@ Picture BeautyLookFreshnessLayer(const Picture& src, const Picture& layer, float
     });
 }
 
-float BeautyLookSampleNearest(const Picture& picture, float u, float v, int c) {
-    const auto texel = [](float t, int size) {
-        int i = static_cast<int>(std::floor(t * static_cast<float>(size)));
-        const int period = 2 * size;
-        i %= period;
-        if (i < 0) {
-            i += period;
-        }
-        return i < size ? i : period - 1 - i;
-    };
-    return Unit(picture.At(texel(u, picture.width), texel(v, picture.height))[c]);
-}
-
 Picture BeautyLookPortraitMapLook(const Picture& src, const Picture& lightMap, const Picture& softLightMap,
                                   const Picture& table, bool nearest) {
     const auto sample = [nearest](const Picture& p, float u, float v, int c) {
-        return nearest ? BeautyLookSampleNearest(p, u, v, c) : SampleLinear(p, u, v, c);
+        return nearest ? SampleNearest(p, u, v, c) : SampleLinear(p, u, v, c);
     };
     return PerPixel(src, [&](const float* s, float u, float v, float* r) {
         const float amount = sample(lightMap, u, v, 0);

@@ -34,8 +34,4 @@ Picture BeautyLookFreshnessLayer(const Picture& src, const Picture& layer, float
 Picture BeautyLookPortraitMapLook(const Picture& src, const Picture& lightMap, const Picture& softLightMap,
                                   const Picture& table, bool nearest = false);
 
-// Channel c (0..2) of the texel that coordinate (u, v) falls in, mirrored
-// repeat, in 0..1.
-float BeautyLookSampleNearest(const Picture& picture, float u, float v, int c);
-
 #endif  // OLPO_TESTS_BEAUTY_LOOK_MODELS_H

@@ -102,32 +102,34 @@ std::vector<Picture> MovieCurvePictures() {
     const Table master = BuildToneTable({0, 17, 25, 26, 73, 58, 101, 91, 128, 128, 160, 167, 180, 190, 230, 237});
     const Table diagonal = BuildToneTable(kDiagonal);
     const Table blue = BuildToneTable({0, 14, 49, 57, 128, 128, 184, 184});
-    return {ComposedCurvePicture(master, diagonal, diagonal, diagonal), ComposedCurvePicture(master, diagonal, diagonal, blue)};
+    return {ComposedCurvePicture(master, diagonal, diagonal, diagonal),
+            ComposedCurvePicture(master, diagonal, diagonal, blue)};
 }
 
 Picture JapanStyleCurvePicture() {
     const Table master = BuildToneTable({39, 64, 69, 109, 100, 149, 140, 189, 192, 225, 229, 245});
-    return ComposedCurvePicture(Chain(GradeLiftRamp(33, 222), master),
-                   BuildToneTable({16, 1, 32, 10, 64, 36, 96, 65, 128, 99, 160, 135, 192, 174, 224, 213}),
-                   BuildToneTable({32, 0, 64, 26, 96, 58, 128, 96, 160, 136, 192, 177, 224, 220}),
-                   BuildToneTable({16, 32, 32, 56, 64, 97, 96, 133, 128, 167, 160, 198, 192, 229, 224, 255}));
+    const Table red = BuildToneTable({16, 1, 32, 10, 64, 36, 96, 65, 128, 99, 160, 135, 192, 174, 224, 213});
+    const Table green = BuildToneTable({32, 0, 64, 26, 96, 58, 128, 96, 160, 136, 192, 177, 224, 220});
+    const Table blue = BuildToneTable({16, 32, 32, 56, 64, 97, 96, 133, 128, 167, 160, 198, 192, 229, 224, 255});
+    return ComposedCurvePicture(Chain(GradeLiftRamp(33, 222), master), red, green, blue);
 }
 
 Picture FairSkinnedCurvePicture() {
     const Table master = BuildToneTable({28, 39, 54, 76, 89, 120, 118, 152, 151, 183, 191, 214, 222, 235});
-    return ComposedCurvePicture(Chain(GradeLiftRamp(12, 243), master),
-                   BuildToneTable({16, 14, 32, 29, 64, 60, 96, 91, 128, 123, 160, 156, 192, 189, 224, 222}),
-                   BuildToneTable({16, 17, 32, 33, 64, 66, 96, 98, 128, 130, 160, 161, 192, 193, 224, 225}),
-                   BuildToneTable({16, 19, 32, 36, 64, 69, 96, 101, 128, 133, 160, 164, 192, 195, 224, 226}));
+    const Table red = BuildToneTable({16, 14, 32, 29, 64, 60, 96, 91, 128, 123, 160, 156, 192, 189, 224, 222});
+    const Table green = BuildToneTable({16, 17, 32, 33, 64, 66, 96, 98, 128, 130, 160, 161, 192, 193, 224, 225});
+    const Table blue = BuildToneTable({16, 19, 32, 36, 64, 69, 96, 101, 128, 133, 160, 164, 192, 195, 224, 226});
+    return ComposedCurvePicture(Chain(GradeLiftRamp(12, 243), master), red, green, blue);
 }
 
 Picture PinkCurvePicture() {
-    const Table master =
-        BuildToneTable({14, 14, 24, 26, 46, 52, 68, 75, 93, 103, 118, 128, 142, 152, 169, 178, 198, 204, 220, 225, 243, 245});
-    return ComposedCurvePicture(master, BuildToneTable({20, 20, 75, 75, 128, 128, 173, 173, 221, 221}),
-                   BuildToneTable({7,   1,   16,  4,   34,  12,  50,  25,  68,  42,  84,  60,  91,  65,  107, 83,  120, 94,
-                          127, 101, 131, 105, 135, 108, 142, 115, 170, 144, 195, 174, 212, 197, 231, 221, 246, 243}),
-                   BuildToneTable(kDiagonal));
+    const Table master = BuildToneTable(
+        {14, 14, 24, 26, 46, 52, 68, 75, 93, 103, 118, 128, 142, 152, 169, 178, 198, 204, 220, 225, 243, 245});
+    const Table green =
+        BuildToneTable({7,   1,   16,  4,   34,  12,  50,  25,  68,  42,  84,  60,  91,  65,  107, 83,  120, 94,
+                        127, 101, 131, 105, 135, 108, 142, 115, 170, 144, 195, 174, 212, 197, 231, 221, 246, 243});
+    return ComposedCurvePicture(master, BuildToneTable({20, 20, 75, 75, 128, 128, 173, 173, 221, 221}), green,
+                                BuildToneTable(kDiagonal));
 }
 
 Picture MovieChain(const Picture& converted) {

@@ -9,27 +9,9 @@
 
 namespace {
 
-float Unit(uint8_t b) { return static_cast<float>(b) / 255.0f; }
 float Clamp01(float v) { return std::min(1.0f, std::max(0.0f, v)); }
 // A read taken as whole levels, as the programs take them.
 float Level(float unit) { return std::floor(unit * 255.0f + 0.5f); }
-
-// Channel c at texture coordinate (u, v) as a texture of nearest filtering
-// with mirrored repeat gives it (the renderer's output texture), in 0..1.
-int MirrorIndex(int i, int size) {
-    const int period = 2 * size;
-    int m = i % period;
-    if (m < 0) {
-        m += period;
-    }
-    return m < size ? m : period - 1 - m;
-}
-
-float SampleNearest(const Picture& picture, float u, float v, int c) {
-    const int x = MirrorIndex(static_cast<int>(std::floor(u * static_cast<float>(picture.width))), picture.width);
-    const int y = MirrorIndex(static_cast<int>(std::floor(v * static_cast<float>(picture.height))), picture.height);
-    return Unit(picture.At(x, y)[c]);
-}
 
 // fn(s, l, out) per pixel, the layer sampled at the pixel's coordinate and
 // taken as whole levels.

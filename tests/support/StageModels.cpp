@@ -9,16 +9,6 @@ namespace {
 
 float Unit(uint8_t b) { return static_cast<float>(b) / 255.0f; }
 
-// Texel index of coordinate i under mirrored repeat.
-int Mirror(int i, int size) {
-    const int period = 2 * size;
-    int m = i % period;
-    if (m < 0) {
-        m += period;
-    }
-    return m < size ? m : period - 1 - m;
-}
-
 // A two-input blend: g(s, l) per channel, mixed with s by opacity.
 template <typename G>
 Picture Blend(const Picture& src, const Picture& layer, float opacity, G g) {
@@ -69,11 +59,30 @@ float SampleLinear(const Picture& picture, float u, float v, int c) {
     const float ay = ty - fy0;
     const int x0 = static_cast<int>(fx0);
     const int y0 = static_cast<int>(fy0);
-    const int xs[2] = {Mirror(x0, picture.width), Mirror(x0 + 1, picture.width)};
-    const int ys[2] = {Mirror(y0, picture.height), Mirror(y0 + 1, picture.height)};
+    const int xs[2] = {MirroredTexel(x0, picture.width), MirroredTexel(x0 + 1, picture.width)};
+    const int ys[2] = {MirroredTexel(y0, picture.height), MirroredTexel(y0 + 1, picture.height)};
     const float top = Mix(Unit(picture.At(xs[0], ys[0])[c]), Unit(picture.At(xs[1], ys[0])[c]), ax);
     const float bottom = Mix(Unit(picture.At(xs[0], ys[1])[c]), Unit(picture.At(xs[1], ys[1])[c]), ax);
     return Mix(top, bottom, ay);
+}
+
+int MirroredTexel(int i, int size) {
+    const int period = 2 * size;
+    int m = i % period;
+    if (m < 0) {
+        m += period;
+    }
+    return m < size ? m : period - 1 - m;
+}
+
+float SampleNearest(const Picture& picture, float u, float v, int c) {
+    if (picture.width <= 0 || picture.height <= 0) {
+        return 0.0f;
+    }
+    const int x = MirroredTexel(static_cast<int>(std::floor(u * static_cast<float>(picture.width))), picture.width);
+    const int y =
+        MirroredTexel(static_cast<int>(std::floor(v * static_cast<float>(picture.height))), picture.height);
+    return Unit(picture.At(x, y)[c]);
 }
 
 float TableValue(const Picture& table, float v, int c) {

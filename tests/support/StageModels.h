@@ -79,6 +79,11 @@ Picture ComposedCurvePicture(const ToneTable& master, const ToneTable& red, cons
 // Channel c (0 R, 1 G, 2 B, 3 A) of a picture sampled at texture
 // coordinate (u, v) as GL_LINEAR with GL_MIRRORED_REPEAT gives it, in 0..1.
 float SampleLinear(const Picture& picture, float u, float v, int c);
+// The same as GL_NEAREST with GL_MIRRORED_REPEAT gives it.
+float SampleNearest(const Picture& picture, float u, float v, int c);
+// The texel that texel index i (any integer) reads under GL_MIRRORED_REPEAT
+// in a row or column of size texels.
+int MirroredTexel(int i, int size);
 // Channel c of row 0 of a 256-wide table at texel position v * 255 (v in
 // 0..1), linear between neighbouring entries.
 float TableValue(const Picture& table, float v, int c);

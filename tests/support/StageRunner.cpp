@@ -54,6 +54,14 @@ StageUniform FloatArrayUniform(const std::string& name, std::vector<float> value
     return u;
 }
 
+StageUniform IntUniform(const std::string& name, int value) {
+    StageUniform u;
+    u.name = name;
+    u.integer = true;
+    u.intValue = value;
+    return u;
+}
+
 // ---------------------------------------------------------- StageRunner
 
 StageRunner::StageRunner(int width, int height) {
@@ -102,8 +110,10 @@ Picture StageRunner::Run(const char* fragmentText, const Picture& src, const Sta
     }
     std::vector<std::vector<float>> values;
     std::vector<int> counts;
+    std::vector<int> ints;
     values.reserve(inputs.uniforms.size());
     counts.reserve(inputs.uniforms.size());
+    ints.reserve(inputs.uniforms.size());
 
     std::vector<ProgramRecord> passes(1);
     ProgramRecord& pass = passes[0];
@@ -117,6 +127,11 @@ Picture StageRunner::Run(const char* fragmentText, const Picture& src, const Sta
         pass.vecBindings.push_back({BindingKind::Image, "TextureLayer", 0, 0, {pixels, &layerSize[0], &layerSize[1]}});
     }
     for (const StageUniform& u : inputs.uniforms) {
+        if (u.integer) {
+            ints.push_back(u.intValue);
+            pass.vecBindings.push_back({BindingKind::Int, u.name.c_str(), 0, 0, {&ints.back()}});
+            continue;
+        }
         values.push_back(u.values);
         counts.push_back(static_cast<int>(u.values.size()));
         if (u.array) {

@@ -12,16 +12,20 @@
 #include "TestSupport.h"
 #include "render/OffScreenRender.h"
 
-// A float uniform (one value, BindingKind::Float) or a float array uniform
-// (BindingKind::FloatArray, set with the count of its values).
+// A float uniform (one value, BindingKind::Float), a float array uniform
+// (BindingKind::FloatArray, set with the count of its values) or an int
+// uniform (BindingKind::Int, the one value as an int).
 struct StageUniform {
     std::string name;
     std::vector<float> values;
     bool array = false;
+    bool integer = false;
+    int intValue = 0;
 };
 
 StageUniform FloatUniform(const std::string& name, float value);
 StageUniform FloatArrayUniform(const std::string& name, std::vector<float> values);
+StageUniform IntUniform(const std::string& name, int value);
 
 // What one pass binds after "TextureSrc" (unit 0, the source picture).
 struct StageInputs {
