@@ -49,19 +49,6 @@ Picture MakePalette() {
     return p;
 }
 
-// Grey levels 0..255 across, the same in every row.
-Picture MakeGreyRamp() {
-    Picture p(256, 4);
-    for (int y = 0; y < p.height; ++y) {
-        for (int x = 0; x < p.width; ++x) {
-            uint8_t* px = p.At(x, y);
-            px[0] = px[1] = px[2] = static_cast<uint8_t>(x);
-            px[3] = 255;
-        }
-    }
-    return p;
-}
-
 // ---------------------------------------------------------- whole chains
 
 struct ChainCase {
@@ -72,14 +59,15 @@ struct ChainCase {
 };
 
 Picture TestPicture() { return MakeTestPicture(kWidth, kHeight); }
+Picture GreyRamp() { return MakeGreyRampPicture(); }
 
 const ChainCase kChains[] = {
     {"HBFilmTestPicture", &CreateHBFilmFilter, &HBFilmLook, &TestPicture},
     {"HBFilmPalette", &CreateHBFilmFilter, &HBFilmLook, &MakePalette},
-    {"HBFilmGreyRamp", &CreateHBFilmFilter, &HBFilmLook, &MakeGreyRamp},
+    {"HBFilmGreyRamp", &CreateHBFilmFilter, &HBFilmLook, &GreyRamp},
     {"C1FilmTestPicture", &CreateC1FilmFilter, &C1FilmLook, &TestPicture},
     {"C1FilmPalette", &CreateC1FilmFilter, &C1FilmLook, &MakePalette},
-    {"C1FilmGreyRamp", &CreateC1FilmFilter, &C1FilmLook, &MakeGreyRamp},
+    {"C1FilmGreyRamp", &CreateC1FilmFilter, &C1FilmLook, &GreyRamp},
 };
 
 class FilmChain : public ::testing::TestWithParam<ChainCase> {};
@@ -248,7 +236,7 @@ TEST(FilmLooks, HBIsCoolFadedAndMuted) {
     EXPECT_GT(look.coolness, in.coolness + 5.0) << "cooler";
 
     // On grey: the shadows lean blue.
-    const Picture ramp = RenderRgbaOnOwnRenderer(&CreateHBFilmFilter, MakeGreyRamp());
+    const Picture ramp = RenderRgbaOnOwnRenderer(&CreateHBFilmFilter, MakeGreyRampPicture());
     ASSERT_FALSE(IsEmpty(ramp));
     for (int level : {40, 70, 100}) {
         const uint8_t* px = ramp.At(level, 1);
@@ -264,7 +252,7 @@ TEST(FilmLooks, C1IsPunchyWarmAndTeal) {
     const Stats in = Measure(picture), look = Measure(out);
     EXPECT_GE(look.chroma, in.chroma) << "colour kept or stronger";
 
-    const Picture ramp = RenderRgbaOnOwnRenderer(&CreateC1FilmFilter, MakeGreyRamp());
+    const Picture ramp = RenderRgbaOnOwnRenderer(&CreateC1FilmFilter, MakeGreyRampPicture());
     ASSERT_FALSE(IsEmpty(ramp));
     for (int level : {50, 70, 90}) {
         const uint8_t* px = ramp.At(level, 1);

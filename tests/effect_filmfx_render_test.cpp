@@ -141,19 +141,6 @@ TEST(FilmFxIds, FiveDistinctLooks) {
 
 // ----------------------------------------------------- grey ramps
 
-// Column x holds grey level x.
-Picture GreyRamp() {
-    Picture p(256, 4);
-    for (int y = 0; y < p.height; ++y) {
-        for (int x = 0; x < 256; ++x) {
-            uint8_t* px = p.At(x, y);
-            px[0] = px[1] = px[2] = static_cast<uint8_t>(x);
-            px[3] = 255;
-        }
-    }
-    return p;
-}
-
 struct RampCase {
     const char* name;
     std::function<IFilter*(GLESBase*)> make;
@@ -173,7 +160,7 @@ class FilmFxGreyRamp : public ::testing::TestWithParam<RampCase> {};
 
 TEST_P(FilmFxGreyRamp, EveryLevelTakesItsTableEntries) {
     const RampCase& c = GetParam();
-    const Picture ramp = GreyRamp();
+    const Picture ramp = MakeGreyRampPicture();
     const Picture out = RenderRgbaOnOwnRenderer(c.make, ramp);
     ASSERT_FALSE(IsEmpty(out));
     int worst = 0;
@@ -205,7 +192,7 @@ TEST(FilmFxBWFilm, RendersGrey) {
 // The looks' character on a grey ramp: matte film blacks, a yellowed print,
 // a cool bright print.
 TEST(FilmFxLooks, GreyRampShowsEachLooksCharacter) {
-    const Picture ramp = GreyRamp();
+    const Picture ramp = MakeGreyRampPicture();
     auto render = [&](int id) { return RenderRgbaThroughPhoto(id, ramp); };
     const Picture film = render(15), bw = render(31), time = render(16), blues = render(17), aes = render(10);
     for (const Picture* p : {&film, &bw, &time, &blues, &aes}) {

@@ -25,15 +25,6 @@ namespace {
 
 uint8_t Byte(int v) { return static_cast<uint8_t>(std::min(255, std::max(0, v))); }
 
-int Noise(int x, int y, int c, int amplitude) {
-    uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u ^
-                 static_cast<uint32_t>(c + 1) * 83492791u;
-    h ^= h >> 13;
-    h *= 0x5bd1e995u;
-    h ^= h >> 15;
-    return static_cast<int>(h % static_cast<uint32_t>(2 * amplitude + 1)) - amplitude;
-}
-
 // The library's test picture with a light grain of +-4 levels: colour bars
 // with hard edges, ramps, skin tones and gradients.
 Picture Scene(int width, int height) {
@@ -41,7 +32,7 @@ Picture Scene(int width, int height) {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             for (int c = 0; c < 3; ++c) {
-                p.At(x, y)[c] = Byte(p.At(x, y)[c] + Noise(x, y, c, 4));
+                p.At(x, y)[c] = Byte(p.At(x, y)[c] + PixelNoise(x, y, c, 4));
             }
         }
     }
@@ -58,7 +49,7 @@ Picture Patches(int width, int height) {
         for (int x = 0; x < width; ++x) {
             const int q = (x * 3 / width) + 3 * (y * 2 / height);
             for (int c = 0; c < 3; ++c) {
-                p.At(x, y)[c] = Byte(kPatch[q][c] + Noise(x, y, c, 5));
+                p.At(x, y)[c] = Byte(kPatch[q][c] + PixelNoise(x, y, c, 5));
             }
             p.At(x, y)[3] = 255;
         }

@@ -64,16 +64,9 @@ StageUniform IntUniform(const std::string& name, int value) {
 
 // ---------------------------------------------------------- StageRunner
 
-StageRunner::StageRunner(int width, int height) {
-    const RenderConfig config = MakeRenderConfig(kFormatRGBA, width, height);
-    m_bReady = m_render.Init(&config) == 0;
-}
+StageRunner::StageRunner(int width, int height) : m_renderer(width, height) {}
 
-StageRunner::~StageRunner() {
-    if (m_bReady) {
-        m_render.Release();
-    }
-}
+StageRunner::~StageRunner() = default;
 
 Picture StageRunner::Run(int shaderId, const Picture& src, const StageInputs& inputs) {
     const char* text = UnscrambleShader(shaderId);
@@ -85,7 +78,7 @@ Picture StageRunner::Run(int shaderId, const Picture& src, const StageInputs& in
 }
 
 Picture StageRunner::Run(const char* fragmentText, const Picture& src, const StageInputs& inputs) {
-    if (!m_bReady) {
+    if (!Ready()) {
         ADD_FAILURE() << "the renderer did not initialise";
         return Picture();
     }

@@ -47,8 +47,8 @@ public:
     StageRunner& operator=(const StageRunner&) = delete;
 
     // The renderer's Init succeeded.
-    bool Ready() const { return m_bReady; }
-    OffScreenRender& Renderer() { return m_render; }
+    bool Ready() const { return m_renderer.Ready(); }
+    OffScreenRender& Renderer() { return m_renderer.render; }
 
     // Renders one pass of the program over src (render size) and returns the
     // read-back picture; an empty picture (and a test failure) when any
@@ -58,8 +58,8 @@ public:
     Picture Run(int shaderId, const Picture& src, const StageInputs& inputs);
 
 private:
-    OffScreenRender m_render;
-    bool m_bReady = false;
+    RgbaRenderer m_renderer;
+    OffScreenRender& m_render = m_renderer.render;
 };
 
 // Makes a renderer's context current on this thread while it lives.

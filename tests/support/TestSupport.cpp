@@ -152,6 +152,27 @@ Picture MakeLayerTestPicture(int width, int height) {
     return layer;
 }
 
+Picture MakeGreyRampPicture(int rows) {
+    Picture p(256, rows);
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            uint8_t* px = p.At(x, y);
+            px[0] = px[1] = px[2] = static_cast<uint8_t>(x);
+            px[3] = 255;
+        }
+    }
+    return p;
+}
+
+int PixelNoise(int x, int y, int c, int amplitude) {
+    uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u ^
+                 static_cast<uint32_t>(c + 1) * 83492791u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return static_cast<int>(h % static_cast<uint32_t>(2 * amplitude + 1)) - amplitude;
+}
+
 Picture MakeColourCubePicture() {
     const int width = 64, height = 96;
     Picture picture(width, height);

@@ -67,6 +67,11 @@ int CountAlphaBelow255(const Picture& picture);
 // The test picture (width x height) turned upside down and mirrored, with
 // an alpha rising along the rows from 0 to 255: a second layer for blends.
 Picture MakeLayerTestPicture(int width, int height);
+// 256 x rows: column x holds grey level x in every row.
+Picture MakeGreyRampPicture(int rows = 4);
+// A deterministic value in -amplitude .. amplitude for a pixel and channel
+// (a hash of x, y and c): grain for test pictures.
+int PixelNoise(int x, int y, int c, int amplitude);
 // 64 x 96: the test picture in the top 32 rows; below it a sweep through the
 // colour cube (red across, green down, blue in steps of 8 x 8 cells).
 Picture MakeColourCubePicture();
