@@ -2,7 +2,6 @@
 // exported interface, checked against the lookup applied on the CPU.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -10,8 +9,8 @@
 
 #include "LutGrades.h"
 #include "LutLayout.h"
+#include "LutVariantModels.h"
 #include "PngWrite.h"
-#include "filter/PngLoader.h"
 #include "filters/lut/LookupFilter.h"
 #include "support/TestSupport.h"
 
@@ -29,28 +28,9 @@ bool WriteLookup(const std::string& path, const std::function<looks::Rgb(const l
 
 // The picture that the lookup image at path makes of `source` on the CPU.
 Picture ApplyLookupFile(const std::string& path, const Picture& source) {
-    ImageBuffer image{};
-    Picture out;
-    const int result = readPNG(path.c_str(), &image);
-    EXPECT_EQ(0, result) << path;
-    if (result != 0) {
-        return out;
-    }
-    out = Picture(source.width, source.height);
-    for (int y = 0; y < source.height; ++y) {
-        for (int x = 0; x < source.width; ++x) {
-            float rgb[3];
-            EXPECT_TRUE(looks::ApplyLookupImage(static_cast<const uint8_t*>(image.pPixels), image.nWidth,
-                                                image.nHeight, image.nStride, source.At(x, y), rgb));
-            uint8_t* px = out.At(x, y);
-            for (int c = 0; c < 3; ++c) {
-                px[c] = static_cast<uint8_t>(std::lround(rgb[c]));
-            }
-            px[3] = 255;
-        }
-    }
-    delete[] static_cast<uint8_t*>(image.pPixels);
-    return out;
+    const Picture lookup = LutVariantReadPicture(path);
+    EXPECT_EQ(looks::kLutImageSize, lookup.width) << path;
+    return LutVariantLookup(source, lookup, 1.0f);
 }
 
 // ------------------------------------------------ identity and one colour
