@@ -139,15 +139,7 @@ public:
     }
 
     Picture Frame(const Picture& picture, const FrameInfo* info) {
-        Picture out(picture.width, picture.height);
-        std::vector<uint8_t> frame(picture.rgba);
-        void* planes[3] = {frame.data(), nullptr, nullptr};
-        FrameInfo plain{};
-        m_render.SetMirror(info != nullptr ? info : &plain);
-        ImageBuffer input{planes, picture.width, picture.height, 0, {0, 0}};
-        ImageBuffer output{out.rgba.data(), picture.width, picture.height, 4 * picture.width, {0, 0}};
-        EXPECT_EQ(0, m_filter->Process(&input, &output, info));
-        return out;
+        return ProcessRgbaFrame(*m_filter, m_render, picture, info);
     }
     Picture Frame(const Picture& picture) {
         FrameInfo info{};

@@ -94,15 +94,8 @@ std::vector<Picture> RenderFrames(IFilter& filter, GLESBase& render, const std::
     EXPECT_EQ(0, filter.Init());
     EXPECT_EQ(0, filter.SetupPasses(&setup));
     FrameInfo info{};
-    render.SetMirror(&info);
     for (const Picture& picture : frames) {
-        std::vector<uint8_t> frame(picture.rgba);
-        void* planes[3] = {frame.data(), nullptr, nullptr};
-        Picture result(picture.width, picture.height);
-        ImageBuffer input{planes, picture.width, picture.height, 0, {0, 0}};
-        ImageBuffer output{result.rgba.data(), picture.width, picture.height, 4 * picture.width, {0, 0}};
-        EXPECT_EQ(0, filter.Process(&input, &output, &info));
-        out.push_back(std::move(result));
+        out.push_back(ProcessRgbaFrame(filter, render, picture, &info));
     }
     EXPECT_EQ(0, filter.Release());
     return out;

@@ -767,17 +767,23 @@ int RecordingRenderer::Release() {
 }
 
 Picture RenderFilterRgba(IFilter& filter, GLESBase& render, const Picture& picture) {
-    Picture out(picture.width, picture.height);
-    std::vector<uint8_t> frame(picture.rgba);
-    void* planes[3] = {frame.data(), nullptr, nullptr};
     FilterSetup setup{};
     EXPECT_EQ(0, filter.Init());
     EXPECT_EQ(0, filter.SetupPasses(&setup));
     FrameInfo info{};
-    render.SetMirror(&info);
+    Picture out = ProcessRgbaFrame(filter, render, picture, &info);
+    EXPECT_EQ(0, filter.Release());
+    return out;
+}
+
+Picture ProcessRgbaFrame(IFilter& filter, GLESBase& renderer, const Picture& picture, const FrameInfo* info) {
+    Picture out(picture.width, picture.height);
+    std::vector<uint8_t> frame(picture.rgba);
+    void* planes[3] = {frame.data(), nullptr, nullptr};
+    FrameInfo plain{};
+    renderer.SetMirror(info != nullptr ? info : &plain);
     ImageBuffer input{planes, picture.width, picture.height, 0, {0, 0}};
     ImageBuffer output{out.rgba.data(), picture.width, picture.height, 4 * picture.width, {0, 0}};
-    EXPECT_EQ(0, filter.Process(&input, &output, &info));
-    EXPECT_EQ(0, filter.Release());
+    EXPECT_EQ(0, filter.Process(&input, &output, info));
     return out;
 }

@@ -138,6 +138,12 @@ const Picture& RenderedTestFrame(int filterId, int width, int height, bool mirro
 // initialised for RGBA input of the picture's size, as an engine runs it:
 // Init, SetupPasses, Process, Release (each expected to return 0).
 Picture RenderFilterRgba(IFilter& filter, GLESBase& renderer, const Picture& picture);
+// One RGBA frame through a filter that is already set up (Init and
+// SetupPasses done): the renderer's mirror set from info (a plain record when
+// info is null), Process (expected to return 0) with info, the picture read
+// back.
+Picture ProcessRgbaFrame(IFilter& filter, GLESBase& renderer, const Picture& picture,
+                         const FrameInfo* info = nullptr);
 
 // An OffScreenRender initialised for RGBA input of one size while it lives
 // (released at the end, expected to return 0).
