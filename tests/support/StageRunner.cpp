@@ -13,29 +13,23 @@ const char kVertexShader[] =
     "attribute vec4 vPosition; attribute vec2 vTexCoord; varying vec2 TexCoord; void main() { "
     "TexCoord = vTexCoord; gl_Position = vPosition; }";
 
-std::string ShaderLog(GLuint shader) {
+// The info log GL keeps of a shader or a program.
+template <typename GetValue, typename GetLog>
+std::string InfoLog(GLuint object, GetValue getValue, GetLog getLog) {
     GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    getValue(object, GL_INFO_LOG_LENGTH, &length);
     if (length <= 1) {
         return std::string();
     }
     std::string log(static_cast<size_t>(length), '\0');
-    glGetShaderInfoLog(shader, length, nullptr, &log[0]);
+    getLog(object, length, nullptr, &log[0]);
     log.resize(std::strlen(log.c_str()));
     return log;
 }
 
-std::string ProgramLog(GLuint program) {
-    GLint length = 0;
-    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-    if (length <= 1) {
-        return std::string();
-    }
-    std::string log(static_cast<size_t>(length), '\0');
-    glGetProgramInfoLog(program, length, nullptr, &log[0]);
-    log.resize(std::strlen(log.c_str()));
-    return log;
-}
+std::string ShaderLog(GLuint shader) { return InfoLog(shader, glGetShaderiv, glGetShaderInfoLog); }
+
+std::string ProgramLog(GLuint program) { return InfoLog(program, glGetProgramiv, glGetProgramInfoLog); }
 
 }  // namespace
 

@@ -233,7 +233,11 @@ void RgbToYuv(const uint8_t* px, double* y, double* u, double* v) {
 }
 
 // Luma plane plus per-block chroma averages (cw x ch blocks).
-void Convert(const Picture& picture, YuvFrame& f, std::vector<uint8_t>& blockU, std::vector<uint8_t>& blockV) {
+void Convert(const Picture& picture, int format, int stride, int scanline, YuvFrame& f, std::vector<uint8_t>& blockU,
+             std::vector<uint8_t>& blockV) {
+    f.format = format;
+    f.stride = stride;
+    f.scanline = scanline;
     f.width = picture.width;
     f.height = picture.height;
     f.y.assign(static_cast<size_t>(f.stride) * f.scanline, 0x5A);
@@ -269,11 +273,8 @@ void Convert(const Picture& picture, YuvFrame& f, std::vector<uint8_t>& blockU, 
 
 YuvFrame ToSemiPlanar(const Picture& picture, int stride, int scanline) {
     YuvFrame f;
-    f.format = kFormatSemiPlanar;
-    f.stride = stride;
-    f.scanline = scanline;
     std::vector<uint8_t> bu, bv;
-    Convert(picture, f, bu, bv);
+    Convert(picture, kFormatSemiPlanar, stride, scanline, f, bu, bv);
     const int cw = (f.width + 1) / 2;
     const int ch = (f.height + 1) / 2;
     f.uv.assign(static_cast<size_t>(stride) * ((scanline + 1) / 2), 0x5A);
@@ -291,11 +292,8 @@ YuvFrame ToSemiPlanar(const Picture& picture, int stride, int scanline) {
 
 YuvFrame ToPlanar(const Picture& picture, int stride, int scanline) {
     YuvFrame f;
-    f.format = kFormatPlanar;
-    f.stride = stride;
-    f.scanline = scanline;
     std::vector<uint8_t> bu, bv;
-    Convert(picture, f, bu, bv);
+    Convert(picture, kFormatPlanar, stride, scanline, f, bu, bv);
     const int cw = (f.width + 1) / 2;
     const int ch = (f.height + 1) / 2;
     const int cstride = stride / 2;
