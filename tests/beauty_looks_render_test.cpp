@@ -34,13 +34,13 @@ Picture ModernReference(const Picture& c, bool withMaps) {
     const Picture curved = BeautyLookModernCurve(c, MakeArgbTableImage(beauty::ModernTable()));
     // Without the vignette its binding names the output texture: the curve
     // pass's result multiplies itself.
-    const Picture vignette = withMaps ? BeautyLookPicture(looks::DrawModernVignette()) : curved;
+    const Picture vignette = withMaps ? MapImagePicture(looks::DrawModernVignette()) : curved;
     return MultiplyBlend(curved, vignette, 1.0f);
 }
 
 Picture FreshnessReference(const Picture& c, bool withMaps) {
     // Without the wash the layer pass reads the converted frame.
-    const Picture wash = withMaps ? BeautyLookPicture(looks::DrawFreshnessWash()) : c;
+    const Picture wash = withMaps ? MapImagePicture(looks::DrawFreshnessWash()) : c;
     const Picture layer = BeautyLookFreshnessLayer(c, wash, 0.0f, 0.0f);
     const Picture screened = ScreenBlend(c, layer, 1.0f);
     return SoftLightBlend(screened, c, 1.0f);
@@ -50,8 +50,8 @@ Picture PortraitReference(const Picture& c, bool withMaps) {
     const Picture soft = SoftLightBlend(c, c, 0.4f);
     // Without the map files both map bindings name the output texture, which
     // holds the blend pass's result and is read with nearest filtering.
-    const Picture light = withMaps ? BeautyLookPicture(looks::DrawMap(2)) : soft;
-    const Picture softLight = withMaps ? BeautyLookPicture(looks::DrawMap(1)) : soft;
+    const Picture light = withMaps ? MapImagePicture(looks::DrawMap(2)) : soft;
+    const Picture softLight = withMaps ? MapImagePicture(looks::DrawMap(1)) : soft;
     return BeautyLookPortraitMapLook(soft, light, softLight, MakeArgbTableImage(maplook::SierraTable()), !withMaps);
 }
 

@@ -304,20 +304,7 @@ TEST_P(SkinLookRender, HardEdgesKeepTheirWidth) {
 
 // Root-mean-square deviation of the green channel from its mean over a
 // rectangle.
-double Spread(const Picture& p, int x0, int y0, int x1, int y1) {
-    double sum = 0.0, sum2 = 0.0;
-    int n = 0;
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const double g = p.At(x, y)[1];
-            sum += g;
-            sum2 += g * g;
-            ++n;
-        }
-    }
-    const double mean = sum / n;
-    return std::sqrt(std::max(0.0, sum2 / n - mean * mean));
-}
+double Spread(const Picture& p, int x0, int y0, int x1, int y1) { return ChannelSpread(p, x0, y0, x1, y1, 1); }
 
 struct NoiseRatios {
     double skin;

@@ -182,10 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Classes, FilmFxGreyRamp, ::testing::ValuesIn(RampCases(
 TEST(FilmFxBWFilm, RendersGrey) {
     for (const Picture* p : {&Rendered(31), &Rendered(76)}) {
         ASSERT_FALSE(IsEmpty(*p));
-        for (size_t i = 0; i < p->rgba.size(); i += 4) {
-            ASSERT_EQ(p->rgba[i], p->rgba[i + 1]) << "pixel " << i / 4;
-            ASSERT_EQ(p->rgba[i], p->rgba[i + 2]) << "pixel " << i / 4;
-        }
+        EXPECT_EQ(0, MaxGreyDeviation(*p));
     }
 }
 

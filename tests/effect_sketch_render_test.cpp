@@ -81,14 +81,6 @@ Picture RenderDirect(const LookCase& look, const Picture& picture) {
     return RenderRgbaOnOwnRenderer(look.create, picture);
 }
 
-int CountRedClear(const Picture& p) {
-    int n = 0;
-    for (size_t i = 0; i < p.rgba.size(); i += 4) {
-        n += (p.rgba[i] == 255 && p.rgba[i + 1] == 0 && p.rgba[i + 2] == 0) ? 1 : 0;
-    }
-    return n;
-}
-
 // ------------------------------------------------ chains vs references
 
 struct SizeCase {
@@ -139,7 +131,7 @@ TEST_P(SketchChain, CameraFrameMatchesTheReferenceWithTheCallersStride) {
         // Not the steps of the picture's own width and height.
         EXPECT_GT(CountDifferentPixels(out, unpadded, 3), size.width * size.height / 50);
     }
-    EXPECT_LT(CountRedClear(out), size.width * size.height / 50);
+    EXPECT_LT(CountClearColourPixels(out), size.width * size.height / 50);
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, SketchChain,
@@ -156,13 +148,7 @@ TEST(SketchGrayLook, GreyPaperWithDarkLinesAlongTheEdges) {
     const int w = 90, h = 60;
     const Picture out = RenderDirect(Looks()[0], Patches(w, h));
     ASSERT_EQ(static_cast<size_t>(w * h * 4), out.rgba.size());
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const uint8_t* p = out.At(x, y);
-            ASSERT_EQ(p[0], p[1]) << x << "," << y;
-            ASSERT_EQ(p[0], p[2]) << x << "," << y;
-        }
-    }
+    EXPECT_EQ(0, MaxGreyDeviation(out));
     // Inside the patches (three pixels off every edge): paper.
     int paper = 0, inside = 0;
     for (int y = 0; y < h; ++y) {

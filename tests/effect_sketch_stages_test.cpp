@@ -130,22 +130,6 @@ Picture RandomPicture(int width, int height, int seed, bool grey) {
     return p;
 }
 
-// Standard deviation of channel c over a rectangle.
-double Spread(const Picture& p, int x0, int y0, int x1, int y1, int c) {
-    double sum = 0.0, sq = 0.0;
-    int n = 0;
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const double v = p.At(x, y)[c];
-            sum += v;
-            sq += v * v;
-            ++n;
-        }
-    }
-    const double mean = sum / n;
-    return std::sqrt(std::max(0.0, sq / n - mean * mean));
-}
-
 const float kGaussian[21] = {0.070159f, 0.131075f, 0.190713f, 0.216106f, 0.190713f, 0.131075f, 0.070159f};
 
 std::vector<ProbeValue> BlurValues(float stepU, float stepV, int radius, float threshold) {
@@ -190,7 +174,8 @@ TEST_P(SketchBlurStage, MatchesTheModelKeepsEdgesAboveTheThresholdAndSmoothsNois
 
     // Noise inside a quadrant, away from the edges, is smoothed.
     for (int c = 0; c < 3; ++c) {
-        EXPECT_LT(Spread(out, 2, 2, kEdgeX - 4, kEdgeY - 4, c), 0.6 * Spread(src, 2, 2, kEdgeX - 4, kEdgeY - 4, c))
+        EXPECT_LT(ChannelSpread(out, 2, 2, kEdgeX - 4, kEdgeY - 4, c),
+                  0.6 * ChannelSpread(src, 2, 2, kEdgeX - 4, kEdgeY - 4, c))
             << "channel " << c;
     }
     // Across the edge the blur runs along: the pixel beside it keeps its own

@@ -56,7 +56,7 @@ Picture FleetingTime(const Picture& s, IFilter& f, bool maps) {
     const float peach[4] = {0.973f, 0.855f, 0.722f, 1.0f};
     const Picture toned =
         MultiplyColor(CurveLookup(OverlayBlend(s, GreyBT601(s), 0.9f), ComposedCurve(f)), peach, 0.8f);
-    const Picture vignette = MapPicture(looks::DrawGlowVignette());
+    const Picture vignette = MapImagePicture(looks::DrawGlowVignette());
     const Picture glow = SoftLightBlend(toned, maps ? vignette : toned, 1.0f);
     return MultiplyBlend(glow, maps ? vignette : glow, 0.95f);
 }
@@ -123,7 +123,7 @@ const std::vector<ChainCase>& Chains() {
              const float green[4] = {0.863f, 0.902f, 0.784f, 1.0f};
              const Picture toned =
                  MultiplyColor(CurveLookup(LevelsLookup(s, LomoLevels()), ComposedCurve(f)), green, 1.0f);
-             return MultiplyBlend(toned, maps ? MapPicture(looks::DrawLomoVignette()) : toned, 0.9f);
+             return MultiplyBlend(toned, maps ? MapImagePicture(looks::DrawLomoVignette()) : toned, 0.9f);
          },
          true},
         {"FleetingTime", CreateFleetingTimeFilter,
@@ -238,10 +238,7 @@ TEST(ToneFxPhotoIds, GreyLooksAreGrey) {
     for (int id : {6, 11}) {
         const Picture& p = Rendered(id);
         ASSERT_FALSE(p.rgba.empty()) << id;
-        for (size_t i = 0; i < p.rgba.size(); i += 4) {
-            ASSERT_LE(std::abs(p.rgba[i] - p.rgba[i + 1]), 1) << "id " << id << " pixel " << i / 4;
-            ASSERT_LE(std::abs(p.rgba[i] - p.rgba[i + 2]), 1) << "id " << id << " pixel " << i / 4;
-        }
+        EXPECT_LE(MaxGreyDeviation(p), 1) << "id " << id;
     }
 }
 

@@ -43,13 +43,7 @@ const YuvFrame& SemiPlanarFrame() { return SemiPlanarTestFrame(kWidth, kHeight);
 
 // Pixels of the renderer's clear colour (pure red).  The test picture's red
 // bar holds a few percent of such pixels itself, so the checks allow a tenth.
-int CountClearColour(const Picture& p) {
-    int n = 0;
-    for (size_t i = 0; i < p.rgba.size(); i += 4) {
-        n += (p.rgba[i] == 255 && p.rgba[i + 1] == 0 && p.rgba[i + 2] == 0) ? 1 : 0;
-    }
-    return n;
-}
+int CountClearColour(const Picture& p) { return CountClearColourPixels(p); }
 
 class MapLookRender : public ::testing::TestWithParam<LookCase> {};
 
@@ -188,10 +182,7 @@ TEST_F(DirectRender, ColourAdjustmentControlsActOnThePicture) {
         // No saturation: grey.
         ColourAdjustment filter(&m_renderer.render, 0.0f, 1.0f, 0.0f);
         const Picture out = RenderFilterRgba(filter, m_renderer.render, picture);
-        for (size_t i = 0; i < out.rgba.size(); i += 4) {
-            ASSERT_LE(std::abs(out.rgba[i] - out.rgba[i + 1]), 1) << "pixel " << i / 4;
-            ASSERT_LE(std::abs(out.rgba[i] - out.rgba[i + 2]), 1) << "pixel " << i / 4;
-        }
+        EXPECT_LE(MaxGreyDeviation(out), 1);
         EXPECT_NEAR(MeanRgb(picture), MeanRgb(out), 8.0);
     }
     {

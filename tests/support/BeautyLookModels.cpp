@@ -5,12 +5,6 @@
 
 #include "StageModels.h"
 
-Picture BeautyLookPicture(const looks::MapImage& map) {
-    Picture picture(map.width, map.height);
-    picture.rgba = map.rgba;
-    return picture;
-}
-
 Picture BeautyLookModernCurve(const Picture& src, const Picture& curve) {
     return PerPixel(src, [&](const float* s, float, float, float* r) {
         float c[3];

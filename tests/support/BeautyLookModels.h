@@ -11,8 +11,6 @@
 #include "MapDrawings.h"
 #include "TestSupport.h"
 
-// A map drawing as a picture (the same pixels).
-Picture BeautyLookPicture(const looks::MapImage& map);
 
 // Shader46: each channel through its channel of row 0 of a 256-wide curve
 // image at the entry round(v * 255), then saturation 0.85 about the BT.601

@@ -229,3 +229,9 @@ double SampleMapImage(const looks::MapImage& map, int channel, double u, double 
     const double bottom = map.At(x0, y1)[channel] * (1 - tx) + map.At(x1, y1)[channel] * tx;
     return (top * (1 - ty) + bottom * ty) / 255.0;
 }
+
+Picture MapImagePicture(const looks::MapImage& map) {
+    Picture picture(map.width, map.height);
+    picture.rgba = map.rgba;
+    return picture;
+}

@@ -97,6 +97,8 @@ int ToLevel(double v);
 // 0..1, edges clamped (mirrored repeat gives the edge texel half a texel
 // beyond it).
 double SampleMapImage(const looks::MapImage& map, int channel, double u, double v);
+// A drawn map image as a picture (the same pixels).
+Picture MapImagePicture(const looks::MapImage& map);
 
 // a + (b - a) t, as the programs' mix().
 inline float Mix(float a, float b, float t) { return a + (b - a) * t; }

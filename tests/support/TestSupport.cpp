@@ -136,6 +136,41 @@ int CountAlphaBelow255(const Picture& picture) {
     return n;
 }
 
+int CountClearColourPixels(const Picture& picture) {
+    int n = 0;
+    for (size_t i = 0; i + 2 < picture.rgba.size(); i += 4) {
+        n += (picture.rgba[i] == 255 && picture.rgba[i + 1] == 0 && picture.rgba[i + 2] == 0) ? 1 : 0;
+    }
+    return n;
+}
+
+int MaxGreyDeviation(const Picture& picture) {
+    int worst = 0;
+    for (size_t i = 0; i + 2 < picture.rgba.size(); i += 4) {
+        worst = std::max(worst, std::abs(picture.rgba[i] - picture.rgba[i + 1]));
+        worst = std::max(worst, std::abs(picture.rgba[i] - picture.rgba[i + 2]));
+    }
+    return worst;
+}
+
+double ChannelSpread(const Picture& picture, int x0, int y0, int x1, int y1, int c) {
+    double sum = 0.0, sum2 = 0.0;
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const double v = picture.At(x, y)[c];
+            sum += v;
+            sum2 += v * v;
+            ++n;
+        }
+    }
+    if (n == 0) {
+        return 0.0;
+    }
+    const double mean = sum / n;
+    return std::sqrt(std::max(0.0, sum2 / n - mean * mean));
+}
+
 Picture MakeLayerTestPicture(int width, int height) {
     const Picture base = MirrorPicture(MakeTestPicture(width, height));
     Picture layer(width, height);

@@ -64,6 +64,12 @@ int CountDifferentPixels(const Picture& a, const Picture& b, int tolerance);
 bool IsEmpty(const Picture& picture);
 // Number of pixels whose alpha is not 255.
 int CountAlphaBelow255(const Picture& picture);
+// Number of pixels of the renderer's clear colour (pure red: 255, 0, 0).
+int CountClearColourPixels(const Picture& picture);
+// Largest difference of G or B from R over all pixels (0: a grey picture).
+int MaxGreyDeviation(const Picture& picture);
+// Standard deviation of channel c over the rectangle [x0, x1) x [y0, y1).
+double ChannelSpread(const Picture& picture, int x0, int y0, int x1, int y1, int c);
 // The test picture (width x height) turned upside down and mirrored, with
 // an alpha rising along the rows from 0 to 255: a second layer for blends.
 Picture MakeLayerTestPicture(int width, int height);

@@ -91,8 +91,3 @@ Picture OverlayBlend(const Picture& src, const Picture& layer, float opacity) {
     });
 }
 
-Picture MapPicture(const looks::MapImage& map) {
-    Picture out(map.width, map.height);
-    out.rgba = map.rgba;
-    return out;
-}
