@@ -28,7 +28,7 @@ bool WriteLookup(const std::string& path, const std::function<looks::Rgb(const l
 
 // The picture that the lookup image at path makes of `source` on the CPU.
 Picture ApplyLookupFile(const std::string& path, const Picture& source) {
-    const Picture lookup = LutVariantReadPicture(path);
+    const Picture lookup = ReadPngPicture(path);
     EXPECT_EQ(looks::kLutImageSize, lookup.width) << path;
     return LutVariantLookup(source, lookup, 1.0f);
 }
@@ -114,7 +114,7 @@ TEST_P(LutRenderLooks, RendersItsFilesGrade) {
     const LookupLook& look = kLookupLooks[GetParam()];
     ASSERT_EQ(kWidth, s_passThrough->width);
     const std::string path = look.pLookupPath;
-    const std::string file = BuiltPackRoot() + path.substr(std::string("/system/res").size());
+    const std::string file = PackFilePath(path);
     const Picture expected = ApplyLookupFile(file, *s_passThrough);
     ASSERT_EQ(kWidth, expected.width);
     // The grade must show, or the comparison below would prove nothing.

@@ -34,7 +34,7 @@ const Picture& Pack(const char* devicePath) {
     static std::map<std::string, Picture> cache;
     auto it = cache.find(devicePath);
     if (it == cache.end()) {
-        it = cache.emplace(devicePath, LutVariantPackPicture(devicePath)).first;
+        it = cache.emplace(devicePath, ReadPackPicture(devicePath)).first;
     }
     return it->second;
 }

@@ -17,11 +17,6 @@
 // not of the lookup layout's size.
 Picture LutVariantLookup(const Picture& src, const Picture& lookup, float intensity);
 
-// A PNG file as a picture (8-bit RGBA); empty when it cannot be read or is
-// not 4 bytes a pixel.
-Picture LutVariantReadPicture(const std::string& path);
-// The same for a file of the built pack, by device path ("/system/res/T1").
-Picture LutVariantPackPicture(const std::string& devicePath);
 
 // The quietly elegant / filmic tone curve composed from its control points
 // with BuildToneCurve: channel curve applied after the master curve.

@@ -235,3 +235,24 @@ Picture MapImagePicture(const looks::MapImage& map) {
     picture.rgba = map.rgba;
     return picture;
 }
+
+::testing::AssertionResult PackFileHoldsDrawing(const std::string& file, const looks::MapImage& drawing) {
+    const std::string path = BuiltPackRoot() + "/" + file;
+    const Picture decoded = ReadPngPicture(path);
+    if (IsEmpty(decoded)) {
+        return ::testing::AssertionFailure() << path << " does not decode to tight RGBA rows";
+    }
+    if (decoded.width != drawing.width || decoded.height != drawing.height) {
+        return ::testing::AssertionFailure() << path << " is " << decoded.width << "x" << decoded.height
+                                             << ", the drawing " << drawing.width << "x" << drawing.height;
+    }
+    if (decoded.rgba != drawing.rgba) {
+        return ::testing::AssertionFailure() << path << " differs from its drawing";
+    }
+    for (size_t i = 3; i < drawing.rgba.size(); i += 4) {
+        if (drawing.rgba[i] != 255) {
+            return ::testing::AssertionFailure() << "drawing pixel " << i / 4 << " is not opaque";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}

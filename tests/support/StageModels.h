@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "MapDrawings.h"
@@ -99,6 +100,10 @@ int ToLevel(double v);
 double SampleMapImage(const looks::MapImage& map, int channel, double u, double v);
 // A drawn map image as a picture (the same pixels).
 Picture MapImagePicture(const looks::MapImage& map);
+// Passes when the built pack's file (a path below the pack's root, "f1.png")
+// decodes by readPNG to tight RGBA rows holding the drawing's pixels, and
+// every pixel of the drawing is opaque.
+::testing::AssertionResult PackFileHoldsDrawing(const std::string& file, const looks::MapImage& drawing);
 
 // a + (b - a) t, as the programs' mix().
 inline float Mix(float a, float b, float t) { return a + (b - a) * t; }

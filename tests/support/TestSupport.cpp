@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "filter/IFilter.h"
+#include "filter/PngLoader.h"
 #include "filter/ResourcePath.h"
 #include "platform/Log.h"
 
@@ -554,6 +555,29 @@ std::string MakeTempDir() {
 }
 
 std::string BuiltPackRoot() { return OLPO_RESOURCE_ROOT; }
+
+std::string PackFilePath(const std::string& devicePath) {
+    const std::string prefix = "/system/res";
+    const bool onDevice = devicePath.compare(0, prefix.size(), prefix) == 0;
+    return BuiltPackRoot() + (onDevice ? devicePath.substr(prefix.size()) : "/" + devicePath);
+}
+
+Picture ReadPngPicture(const std::string& path) {
+    ImageBuffer image{};
+    if (readPNG(path.c_str(), &image) != 0) {
+        return Picture();
+    }
+    Picture picture;
+    if (image.pPixels != nullptr && image.nStride == image.nWidth * 4) {
+        picture = Picture(image.nWidth, image.nHeight);
+        const auto* pixels = static_cast<const uint8_t*>(image.pPixels);
+        picture.rgba.assign(pixels, pixels + static_cast<size_t>(image.nStride) * image.nHeight);
+    }
+    delete[] static_cast<uint8_t*>(image.pPixels);
+    return picture;
+}
+
+Picture ReadPackPicture(const std::string& devicePath) { return ReadPngPicture(PackFilePath(devicePath)); }
 
 ScopedResourceRoot::ScopedResourceRoot() : m_root(MakeTempDir()) {
     std::error_code error;

@@ -197,6 +197,14 @@ private:
 
 // The resource pack the build generated.
 std::string BuiltPackRoot();
+// The built pack's file for a device path ("/system/res/filter/f15"; a path
+// without that prefix counts from the pack's root).
+std::string PackFilePath(const std::string& devicePath);
+// A PNG file read by the library's readPNG as a picture; empty when it cannot
+// be read or its rows are not tight RGBA rows.
+Picture ReadPngPicture(const std::string& path);
+// The same for a file of the built pack, by device path.
+Picture ReadPackPicture(const std::string& devicePath);
 // A fresh temporary folder (removed by the caller or left to the OS).
 std::string MakeTempDir();
 
