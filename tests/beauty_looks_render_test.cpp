@@ -20,7 +20,6 @@
 #include "filters/beauty/BeautyLooks.h"
 #include "filters/maplook/MapTables.h"
 #include "platform/Log.h"
-#include "render/OffScreenRender.h"
 
 namespace {
 
@@ -120,13 +119,12 @@ Picture MakeRings(int width, int height) {
 // rendering any number of frames.
 class Session {
 public:
-    Session(const LookCase& look) {
-        const RenderConfig config = MakeRenderConfig(kFormatRGBA, kWidth, kHeight);
-        ready = m_render.Init(&config) == 0;
+    Session(const LookCase& look) : m_renderer(kWidth, kHeight) {
+        ready = m_renderer.Ready();
         if (!ready) {
             return;
         }
-        m_filter.reset(look.create(&m_render));
+        m_filter.reset(look.create(&m_renderer.render));
         FilterSetup setup{};
         ready = m_filter->Init() == 0 && m_filter->SetupPasses(&setup) == 0;
     }
@@ -135,11 +133,10 @@ public:
             EXPECT_EQ(0, m_filter->Release());
             m_filter.reset();
         }
-        EXPECT_EQ(0, m_render.Release());
     }
 
     Picture Frame(const Picture& picture, const FrameInfo* info) {
-        return ProcessRgbaFrame(*m_filter, m_render, picture, info);
+        return ProcessRgbaFrame(*m_filter, m_renderer.render, picture, info);
     }
     Picture Frame(const Picture& picture) {
         FrameInfo info{};
@@ -149,7 +146,7 @@ public:
     bool ready = false;
 
 private:
-    OffScreenRender m_render;
+    RgbaRenderer m_renderer;
     std::unique_ptr<IFilter> m_filter;
 };
 

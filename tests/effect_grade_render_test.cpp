@@ -115,7 +115,9 @@ std::string LookName(const ::testing::TestParamInfo<Look>& info) { return info.p
 const Picture& Rendered(int id, bool mirror = false) { return RenderedTestFrame(id, kWidth, kHeight, mirror); }
 
 // One RGBA frame through the look on a renderer of its own.
-Picture RenderDirect(const Look& look, const Picture& picture) { return RenderRgbaOnOwnRenderer(look.create, picture); }
+Picture RenderDirect(const Look& look, const Picture& picture) {
+    return RenderRgbaOnOwnRenderer(look.create, picture);
+}
 
 // A picture of every grey level (rows of 0..255), the test picture's
 // colours below it.

@@ -87,20 +87,6 @@ const std::vector<ChainCase>& Chains() {
 
 std::string ChainName(const ::testing::TestParamInfo<ChainCase>& info) { return info.param.name; }
 
-// Init, SetupPasses, one Process per picture, Release: the pictures read back.
-std::vector<Picture> RenderFrames(IFilter& filter, GLESBase& render, const std::vector<Picture>& frames) {
-    std::vector<Picture> out;
-    FilterSetup setup{};
-    EXPECT_EQ(0, filter.Init());
-    EXPECT_EQ(0, filter.SetupPasses(&setup));
-    FrameInfo info{};
-    for (const Picture& picture : frames) {
-        out.push_back(ProcessRgbaFrame(filter, render, picture, &info));
-    }
-    EXPECT_EQ(0, filter.Release());
-    return out;
-}
-
 // ------------------------------------------------- chains, RGBA input
 
 class LutVariantChain : public ::testing::TestWithParam<ChainCase> {};
@@ -166,9 +152,9 @@ TEST_P(LutVariantChain, MissingFilesStillRenderDeterministicPixels) {
         RgbaRenderer r(kWidth, kHeight);
         ASSERT_TRUE(r.Ready());
         std::unique_ptr<IFilter> a(c.create(&r.render));
-        sequence = RenderFrames(*a, r.render, {first, second, second});
+        sequence = RenderFilterRgbaFrames(*a, r.render, {first, second, second});
         std::unique_ptr<IFilter> b(c.create(&r.render));
-        fresh = RenderFrames(*b, r.render, {second});
+        fresh = RenderFilterRgbaFrames(*b, r.render, {second});
         const bool readsFiles = c.id != 52 && c.id != 87;
         EXPECT_EQ(readsFiles, log.Contains("quorix, readPNG error, nError = 1.", 6));
     }

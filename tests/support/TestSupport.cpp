@@ -824,11 +824,18 @@ int RecordingRenderer::Release() {
 }
 
 Picture RenderFilterRgba(IFilter& filter, GLESBase& render, const Picture& picture) {
+    return RenderFilterRgbaFrames(filter, render, {picture}).front();
+}
+
+std::vector<Picture> RenderFilterRgbaFrames(IFilter& filter, GLESBase& renderer, const std::vector<Picture>& frames) {
+    std::vector<Picture> out;
     FilterSetup setup{};
     EXPECT_EQ(0, filter.Init());
     EXPECT_EQ(0, filter.SetupPasses(&setup));
     FrameInfo info{};
-    Picture out = ProcessRgbaFrame(filter, render, picture, &info);
+    for (const Picture& picture : frames) {
+        out.push_back(ProcessRgbaFrame(filter, renderer, picture, &info));
+    }
     EXPECT_EQ(0, filter.Release());
     return out;
 }

@@ -144,6 +144,9 @@ const Picture& RenderedTestFrame(int filterId, int width, int height, bool mirro
 // initialised for RGBA input of the picture's size, as an engine runs it:
 // Init, SetupPasses, Process, Release (each expected to return 0).
 Picture RenderFilterRgba(IFilter& filter, GLESBase& renderer, const Picture& picture);
+// The same for a run of frames on one filter: Init, SetupPasses, one Process
+// per picture, Release; the pictures read back.
+std::vector<Picture> RenderFilterRgbaFrames(IFilter& filter, GLESBase& renderer, const std::vector<Picture>& frames);
 // One RGBA frame through a filter that is already set up (Init and
 // SetupPasses done): the renderer's mirror set from info (a plain record when
 // info is null), Process (expected to return 0) with info, the picture read
