@@ -10,7 +10,7 @@
 
 #include "filters/beauty/C1FilmFilter.h"
 #include "filters/beauty/HBFilmFilter.h"
-#include "filter/ToneCurve.h"
+#include "StageModels.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -41,12 +41,6 @@ const CurveCase kCases[] = {
      kDiagonal},
 };
 
-Table Curve(const Points& points) {
-    Table table{};
-    BuildToneCurve(static_cast<int>(points.size() / 2), points.data(), table.data());
-    return table;
-}
-
 BaseCurveFilter* AsCurveFilter(IFilter* filter) { return dynamic_cast<BaseCurveFilter*>(filter); }
 
 ImageBuffer* CurveImageOf(IFilter* filter) {
@@ -73,8 +67,8 @@ protected:
 
 TEST_P(FilmCurves, CurveImageIsEachChannelCurveAfterTheMasterCurve) {
     const CurveCase& c = GetParam();
-    const Table master = Curve(c.master);
-    const Table channel[3] = {Curve(c.red), Curve(c.green), Curve(c.blue)};
+    const Table master = BuildToneTable(c.master);
+    const Table channel[3] = {BuildToneTable(c.red), BuildToneTable(c.green), BuildToneTable(c.blue)};
     const ImageBuffer* image = CurveImageOf(filter.get());
     ASSERT_NE(nullptr, image->pPixels);
     EXPECT_EQ(256, image->nWidth);
@@ -95,8 +89,8 @@ TEST_P(FilmCurves, CurveBlockHoldsTheBuiltTables) {
     const CurveCase& c = GetParam();
     const BaseCurveFilter* f = AsCurveFilter(filter.get());
     EXPECT_EQ(2304, f->m_nCurveBlockSize);
-    const Table master = Curve(c.master);
-    const Table channel[3] = {Curve(c.red), Curve(c.green), Curve(c.blue)};
+    const Table master = BuildToneTable(c.master);
+    const Table channel[3] = {BuildToneTable(c.red), BuildToneTable(c.green), BuildToneTable(c.blue)};
     const uint8_t* curves[3] = {f->m_pCurveR, f->m_pCurveG, f->m_pCurveB};
     const uint8_t* composed[3] = {f->m_pComposedR, f->m_pComposedG, f->m_pComposedB};
     for (int i = 0; i < 256; ++i) {

@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +15,6 @@
 #include "filter/ShaderFilter.h"
 #include "filters/beauty/C1FilmFilter.h"
 #include "filters/beauty/HBFilmFilter.h"
-#include "render/OffScreenRender.h"
 
 namespace {
 
@@ -52,48 +49,6 @@ Picture MakePalette() {
     return p;
 }
 
-// Grey levels 0..255 across, the same in every row.
-Picture MakeGreyRamp() {
-    Picture p(256, 4);
-    for (int y = 0; y < p.height; ++y) {
-        for (int x = 0; x < p.width; ++x) {
-            uint8_t* px = p.At(x, y);
-            px[0] = px[1] = px[2] = static_cast<uint8_t>(x);
-            px[3] = 255;
-        }
-    }
-    return p;
-}
-
-int CountAlphaBelow255(const Picture& p) {
-    int n = 0;
-    for (size_t i = 3; i < p.rgba.size(); i += 4) {
-        n += p.rgba[i] != 255 ? 1 : 0;
-    }
-    return n;
-}
-
-bool IsEmpty(const Picture& p) { return p.width == 0 || p.rgba.empty(); }
-
-// A renderer for RGBA input of one size, initialised for the test's life.
-class RgbaRenderer {
-public:
-    RgbaRenderer(int width, int height) {
-        const RenderConfig config = MakeRenderConfig(kFormatRGBA, width, height);
-        m_bReady = render.Init(&config) == 0;
-    }
-    ~RgbaRenderer() {
-        if (m_bReady) {
-            EXPECT_EQ(0, render.Release());
-        }
-    }
-    bool Ready() const { return m_bReady; }
-    OffScreenRender render;
-
-private:
-    bool m_bReady = false;
-};
-
 // ---------------------------------------------------------- whole chains
 
 struct ChainCase {
@@ -104,14 +59,15 @@ struct ChainCase {
 };
 
 Picture TestPicture() { return MakeTestPicture(kWidth, kHeight); }
+Picture GreyRamp() { return MakeGreyRampPicture(); }
 
 const ChainCase kChains[] = {
     {"HBFilmTestPicture", &CreateHBFilmFilter, &HBFilmLook, &TestPicture},
     {"HBFilmPalette", &CreateHBFilmFilter, &HBFilmLook, &MakePalette},
-    {"HBFilmGreyRamp", &CreateHBFilmFilter, &HBFilmLook, &MakeGreyRamp},
+    {"HBFilmGreyRamp", &CreateHBFilmFilter, &HBFilmLook, &GreyRamp},
     {"C1FilmTestPicture", &CreateC1FilmFilter, &C1FilmLook, &TestPicture},
     {"C1FilmPalette", &CreateC1FilmFilter, &C1FilmLook, &MakePalette},
-    {"C1FilmGreyRamp", &CreateC1FilmFilter, &C1FilmLook, &MakeGreyRamp},
+    {"C1FilmGreyRamp", &CreateC1FilmFilter, &C1FilmLook, &GreyRamp},
 };
 
 class FilmChain : public ::testing::TestWithParam<ChainCase> {};
@@ -119,15 +75,11 @@ class FilmChain : public ::testing::TestWithParam<ChainCase> {};
 TEST_P(FilmChain, MatchesTheCpuReference) {
     const ChainCase& c = GetParam();
     const Picture picture = c.picture();
-    RgbaRenderer renderer(picture.width, picture.height);
-    ASSERT_TRUE(renderer.Ready());
-    std::unique_ptr<IFilter> filter(c.create(&renderer.render));
-    const Picture out = RenderFilterRgba(*filter, renderer.render, picture);
+    const Picture out = RenderRgbaOnOwnRenderer(c.create, picture);
     ASSERT_FALSE(IsEmpty(out));
     EXPECT_EQ(0, CountAlphaBelow255(out));
     const Picture expected = c.model(picture);
-    EXPECT_LE(MaxRgbDifference(expected, out), 3);
-    EXPECT_LT(CountDifferentPixels(expected, out, 1), picture.width * picture.height / 20);
+    EXPECT_TRUE(PicturesWithin(expected, out, 3, 1, picture.width * picture.height / 20));
     // The reference is a real change of the picture, not the picture itself.
     EXPECT_GT(CountDifferentPixels(expected, picture, 6), picture.width * picture.height / 4);
 }
@@ -274,27 +226,17 @@ Stats Measure(const Picture& p) {
     return s;
 }
 
-Picture RenderDirect(FilterCreator create, const Picture& picture) {
-    RgbaRenderer renderer(picture.width, picture.height);
-    if (!renderer.Ready()) {
-        ADD_FAILURE() << "renderer set-up failed";
-        return Picture();
-    }
-    std::unique_ptr<IFilter> filter(create(&renderer.render));
-    return RenderFilterRgba(*filter, renderer.render, picture);
-}
-
 // HB: cool, slightly faded, muted colour.
 TEST(FilmLooks, HBIsCoolFadedAndMuted) {
     const Picture picture = MakeTestPicture(kWidth, kHeight);
-    const Picture out = RenderDirect(&CreateHBFilmFilter, picture);
+    const Picture out = RenderRgbaOnOwnRenderer(&CreateHBFilmFilter, picture);
     ASSERT_FALSE(IsEmpty(out));
     const Stats in = Measure(picture), look = Measure(out);
     EXPECT_LT(look.chroma, in.chroma * 0.9) << "muted colour";
     EXPECT_GT(look.coolness, in.coolness + 5.0) << "cooler";
 
     // On grey: the shadows lean blue.
-    const Picture ramp = RenderDirect(&CreateHBFilmFilter, MakeGreyRamp());
+    const Picture ramp = RenderRgbaOnOwnRenderer(&CreateHBFilmFilter, MakeGreyRampPicture());
     ASSERT_FALSE(IsEmpty(ramp));
     for (int level : {40, 70, 100}) {
         const uint8_t* px = ramp.At(level, 1);
@@ -305,12 +247,12 @@ TEST(FilmLooks, HBIsCoolFadedAndMuted) {
 // C1: punchy, warm highlights and teal shadows.
 TEST(FilmLooks, C1IsPunchyWarmAndTeal) {
     const Picture picture = MakeTestPicture(kWidth, kHeight);
-    const Picture out = RenderDirect(&CreateC1FilmFilter, picture);
+    const Picture out = RenderRgbaOnOwnRenderer(&CreateC1FilmFilter, picture);
     ASSERT_FALSE(IsEmpty(out));
     const Stats in = Measure(picture), look = Measure(out);
     EXPECT_GE(look.chroma, in.chroma) << "colour kept or stronger";
 
-    const Picture ramp = RenderDirect(&CreateC1FilmFilter, MakeGreyRamp());
+    const Picture ramp = RenderRgbaOnOwnRenderer(&CreateC1FilmFilter, MakeGreyRampPicture());
     ASSERT_FALSE(IsEmpty(ramp));
     for (int level : {50, 70, 90}) {
         const uint8_t* px = ramp.At(level, 1);
@@ -325,19 +267,7 @@ TEST(FilmLooks, C1IsPunchyWarmAndTeal) {
 
 // ----------------------------------------------------- exported interface
 
-const YuvFrame& SemiPlanarFrame() {
-    static const YuvFrame frame = ToSemiPlanar(MakeTestPicture(kWidth, kHeight), kWidth + 8, kHeight + 2);
-    return frame;
-}
-
-const Picture& Rendered(int id) {
-    static std::map<int, Picture> pictures;
-    auto it = pictures.find(id);
-    if (it == pictures.end()) {
-        it = pictures.emplace(id, RenderThroughPhoto(id, SemiPlanarFrame())).first;
-    }
-    return it->second;
-}
+const Picture& Rendered(int id) { return RenderedTestFrame(id, kWidth, kHeight); }
 
 struct IdCase {
     const char* name;
@@ -358,40 +288,34 @@ TEST_P(FilmThroughPhoto, RendersTheChainOfTheConvertedFrame) {
     // of the pass-through filter (id 0).
     const Picture& converted = Rendered(0);
     ASSERT_FALSE(IsEmpty(converted));
-    EXPECT_LE(MaxRgbDifference(converted, YuvToRgbaReference(SemiPlanarFrame())), 1);
+    EXPECT_LE(MaxRgbDifference(converted, ConvertedTestFrame(kWidth, kHeight)), 1);
     const Picture expected = GetParam().model(converted);
     EXPECT_LE(MaxRgbDifference(expected, out), 3);
     EXPECT_GT(CountDifferentPixels(expected, converted, 6), kWidth * kHeight / 4);
 }
 
 TEST_P(FilmThroughPhoto, AliasIdRendersTheSamePicture) {
-    const Picture& a = Rendered(GetParam().id);
-    const Picture& b = Rendered(GetParam().alias);
-    ASSERT_FALSE(IsEmpty(a));
-    ASSERT_FALSE(IsEmpty(b));
-    EXPECT_EQ(a.rgba, b.rgba);
+    EXPECT_TRUE(RenderTheSamePicture(GetParam().id, GetParam().alias, kWidth, kHeight));
 }
 
 TEST_P(FilmThroughPhoto, LayoutsAndRgbaAgree) {
     const Picture& semi = Rendered(GetParam().id);
     ASSERT_FALSE(IsEmpty(semi));
-    const Picture planar = RenderThroughPhoto(GetParam().id, ToPlanar(MakeTestPicture(kWidth, kHeight),
-                                                                      kWidth + 8, kHeight + 2));
+    const Picture planar = RenderThroughPhoto(GetParam().id, PlanarTestFrame(kWidth, kHeight));
     ASSERT_FALSE(IsEmpty(planar));
     EXPECT_LE(MaxRgbDifference(semi, planar), 1);
 
     // An RGBA frame of the colours the YUV frame converts to.
-    const Picture rgba = RenderRgbaThroughPhoto(GetParam().id, YuvToRgbaReference(SemiPlanarFrame()));
+    const Picture rgba = RenderRgbaThroughPhoto(GetParam().id, ConvertedTestFrame(kWidth, kHeight));
     ASSERT_FALSE(IsEmpty(rgba));
-    EXPECT_LE(MaxRgbDifference(semi, rgba), 4);
-    EXPECT_LT(CountDifferentPixels(semi, rgba, 2), kWidth * kHeight / 50);
+    EXPECT_TRUE(PicturesWithin(semi, rgba, 4, 2, kWidth * kHeight / 50));
 }
 
 // The look works pixel by pixel: a mirrored frame gives the mirrored look.
 TEST_P(FilmThroughPhoto, MirroredFrameGivesTheMirroredLook) {
     const Picture& plain = Rendered(GetParam().id);
     ASSERT_FALSE(IsEmpty(plain));
-    const Picture mirrored = RenderThroughPhoto(GetParam().id, SemiPlanarFrame(), true);
+    const Picture mirrored = RenderThroughPhoto(GetParam().id, SemiPlanarTestFrame(kWidth, kHeight), true);
     ASSERT_FALSE(IsEmpty(mirrored));
     EXPECT_LE(MaxRgbDifference(MirrorPicture(plain), mirrored), 1);
     EXPECT_GT(CountDifferentPixels(plain, mirrored, 8), kWidth * kHeight / 10);

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "BeautyDrawings.h"
+#include "StageModels.h"
 #include "TestSupport.h"
-#include "filter/PngLoader.h"
 
 namespace {
 
@@ -27,21 +27,10 @@ std::string MapName(const ::testing::TestParamInfo<MapFile>& info) {
 }
 
 TEST_P(BeautyLookMapFiles, PackFileDecodesToItsDrawing) {
-    const std::string path = BuiltPackRoot() + "/" + GetParam().file;
-    ImageBuffer image{};
-    ASSERT_EQ(0, readPNG(path.c_str(), &image)) << path;
     const looks::MapImage drawing = GetParam().draw();
-    EXPECT_EQ(256, image.nWidth);
-    EXPECT_EQ(256, image.nHeight);
-    EXPECT_EQ(1024, image.nStride);
-    ASSERT_EQ(drawing.width, image.nWidth);
-    ASSERT_EQ(drawing.height, image.nHeight);
-    const auto* pixels = static_cast<const uint8_t*>(image.pPixels);
-    EXPECT_EQ(drawing.rgba, std::vector<uint8_t>(pixels, pixels + drawing.rgba.size()));
-    for (size_t i = 3; i < drawing.rgba.size(); i += 4) {
-        ASSERT_EQ(255, drawing.rgba[i]) << "pixel " << i / 4;
-    }
-    delete[] static_cast<uint8_t*>(image.pPixels);
+    EXPECT_EQ(256, drawing.width);
+    EXPECT_EQ(256, drawing.height);
+    EXPECT_TRUE(PackFileHoldsDrawing(GetParam().file, drawing));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pack, BeautyLookMapFiles, ::testing::ValuesIn(kMapFiles), MapName);

@@ -20,39 +20,26 @@
 #include "filters/beauty/BeautyLooks.h"
 #include "filters/maplook/MapTables.h"
 #include "platform/Log.h"
-#include "render/OffScreenRender.h"
 
 namespace {
 
 constexpr int kWidth = 96;
 constexpr int kHeight = 64;
 
-Picture TablePicture(const int32_t* table) {
-    Picture p(256, 1);
-    for (int i = 0; i < 256; ++i) {
-        uint8_t* q = p.At(i, 0);
-        q[0] = static_cast<uint8_t>(table[i * 4 + 1]);
-        q[1] = static_cast<uint8_t>(table[i * 4 + 2]);
-        q[2] = static_cast<uint8_t>(table[i * 4 + 3]);
-        q[3] = static_cast<uint8_t>(table[i * 4 + 0]);
-    }
-    return p;
-}
-
 // ------------------------------------------------------------ references
 
 // c: the converted frame.  withMaps: the pack's map files are there.
 Picture ModernReference(const Picture& c, bool withMaps) {
-    const Picture curved = BeautyLookModernCurve(c, TablePicture(beauty::ModernTable()));
+    const Picture curved = BeautyLookModernCurve(c, MakeArgbTableImage(beauty::ModernTable()));
     // Without the vignette its binding names the output texture: the curve
     // pass's result multiplies itself.
-    const Picture vignette = withMaps ? BeautyLookPicture(looks::DrawModernVignette()) : curved;
+    const Picture vignette = withMaps ? MapImagePicture(looks::DrawModernVignette()) : curved;
     return MultiplyBlend(curved, vignette, 1.0f);
 }
 
 Picture FreshnessReference(const Picture& c, bool withMaps) {
     // Without the wash the layer pass reads the converted frame.
-    const Picture wash = withMaps ? BeautyLookPicture(looks::DrawFreshnessWash()) : c;
+    const Picture wash = withMaps ? MapImagePicture(looks::DrawFreshnessWash()) : c;
     const Picture layer = BeautyLookFreshnessLayer(c, wash, 0.0f, 0.0f);
     const Picture screened = ScreenBlend(c, layer, 1.0f);
     return SoftLightBlend(screened, c, 1.0f);
@@ -62,9 +49,9 @@ Picture PortraitReference(const Picture& c, bool withMaps) {
     const Picture soft = SoftLightBlend(c, c, 0.4f);
     // Without the map files both map bindings name the output texture, which
     // holds the blend pass's result and is read with nearest filtering.
-    const Picture light = withMaps ? BeautyLookPicture(looks::DrawMap(2)) : soft;
-    const Picture softLight = withMaps ? BeautyLookPicture(looks::DrawMap(1)) : soft;
-    return BeautyLookPortraitMapLook(soft, light, softLight, TablePicture(maplook::SierraTable()), !withMaps);
+    const Picture light = withMaps ? MapImagePicture(looks::DrawMap(2)) : soft;
+    const Picture softLight = withMaps ? MapImagePicture(looks::DrawMap(1)) : soft;
+    return BeautyLookPortraitMapLook(soft, light, softLight, MakeArgbTableImage(maplook::SierraTable()), !withMaps);
 }
 
 struct LookCase {
@@ -132,13 +119,12 @@ Picture MakeRings(int width, int height) {
 // rendering any number of frames.
 class Session {
 public:
-    Session(const LookCase& look) {
-        const RenderConfig config = MakeRenderConfig(kFormatRGBA, kWidth, kHeight);
-        ready = m_render.Init(&config) == 0;
+    Session(const LookCase& look) : m_renderer(kWidth, kHeight) {
+        ready = m_renderer.Ready();
         if (!ready) {
             return;
         }
-        m_filter.reset(look.create(&m_render));
+        m_filter.reset(look.create(&m_renderer.render));
         FilterSetup setup{};
         ready = m_filter->Init() == 0 && m_filter->SetupPasses(&setup) == 0;
     }
@@ -147,19 +133,10 @@ public:
             EXPECT_EQ(0, m_filter->Release());
             m_filter.reset();
         }
-        EXPECT_EQ(0, m_render.Release());
     }
 
     Picture Frame(const Picture& picture, const FrameInfo* info) {
-        Picture out(picture.width, picture.height);
-        std::vector<uint8_t> frame(picture.rgba);
-        void* planes[3] = {frame.data(), nullptr, nullptr};
-        FrameInfo plain{};
-        m_render.SetMirror(info != nullptr ? info : &plain);
-        ImageBuffer input{planes, picture.width, picture.height, 0, {0, 0}};
-        ImageBuffer output{out.rgba.data(), picture.width, picture.height, 4 * picture.width, {0, 0}};
-        EXPECT_EQ(0, m_filter->Process(&input, &output, info));
-        return out;
+        return ProcessRgbaFrame(*m_filter, m_renderer.render, picture, info);
     }
     Picture Frame(const Picture& picture) {
         FrameInfo info{};
@@ -169,17 +146,9 @@ public:
     bool ready = false;
 
 private:
-    OffScreenRender m_render;
+    RgbaRenderer m_renderer;
     std::unique_ptr<IFilter> m_filter;
 };
-
-int CountAlphaBelow255(const Picture& p) {
-    int n = 0;
-    for (size_t i = 3; i < p.rgba.size(); i += 4) {
-        n += p.rgba[i] != 255 ? 1 : 0;
-    }
-    return n;
-}
 
 class BeautyLookChain : public ::testing::TestWithParam<size_t> {
 protected:

@@ -108,16 +108,6 @@ const Picture& SharedCurve() {
     return curve;
 }
 
-bool IsEmpty(const Picture& p) { return p.width == 0 || p.rgba.empty(); }
-
-int CountAlphaBelow255(const Picture& p) {
-    int n = 0;
-    for (size_t i = 3; i < p.rgba.size(); i += 4) {
-        n += p.rgba[i] != 255 ? 1 : 0;
-    }
-    return n;
-}
-
 // ------------------------------------------------------ the input program
 
 // The camera frame through one input program alone, read back with alpha.
@@ -246,23 +236,15 @@ std::string LookName(const ::testing::TestParamInfo<SkinLook>& info) { return in
 TEST_P(SkinLookRender, ChainMatchesTheModel) {
     const SkinLook& look = GetParam();
     const Picture picture = MixedPicture();
-    OffScreenRender render;
-    const RenderConfig config = MakeRenderConfig(kFormatRGBA, kWidth, kHeight);
-    ASSERT_EQ(0, render.Init(&config));
-    Picture out;
     Picture curve;
-    {
-        std::unique_ptr<IFilter> filter(look.create(&render));
-        curve = CurveOf(dynamic_cast<const SkinSmoothingFilter&>(*filter));
-        out = RenderFilterRgba(*filter, render, picture);
-    }
-    EXPECT_EQ(0, render.Release());
+    const Picture out = RenderRgbaOnOwnRenderer(look.create, picture, [&](IFilter& filter) {
+        curve = CurveOf(dynamic_cast<const SkinSmoothingFilter&>(filter));
+    });
     ASSERT_FALSE(IsEmpty(out));
     EXPECT_EQ(0, CountAlphaBelow255(out));
 
     const Picture expected = SkinSmoothingChain(picture, look.settings, curve);
-    EXPECT_LE(MaxRgbDifference(expected, out), 3);
-    EXPECT_LT(CountDifferentPixels(expected, out, 1), kWidth * kHeight / 100);
+    EXPECT_TRUE(PicturesWithin(expected, out, 3, 1, kWidth * kHeight / 100));
     // The model is not the curve alone: the noisy skin changed.
     const Picture curveOnly = CurveLookup(picture, curve);
     EXPECT_GT(CountDifferentPixels(curveOnly, out, 3), 36 * 30 / 5);
@@ -270,12 +252,7 @@ TEST_P(SkinLookRender, ChainMatchesTheModel) {
 
 // Rendered pictures through the exported interface, by filter id and frame.
 Picture ThroughPhoto(int id, const Picture& picture, int format) {
-    if (format == kFormatRGBA) {
-        return RenderRgbaThroughPhoto(id, picture);
-    }
-    const YuvFrame frame = format == kFormatPlanar ? ToPlanar(picture, picture.width + 8, picture.height + 2)
-                                                   : ToSemiPlanar(picture, picture.width + 8, picture.height + 2);
-    return RenderThroughPhoto(id, frame);
+    return RenderPictureThroughPhoto(id, picture, format, picture.width + 8, picture.height + 2);
 }
 
 // Flat patches of skin and other colours come out as the curve of their
@@ -327,20 +304,7 @@ TEST_P(SkinLookRender, HardEdgesKeepTheirWidth) {
 
 // Root-mean-square deviation of the green channel from its mean over a
 // rectangle.
-double Spread(const Picture& p, int x0, int y0, int x1, int y1) {
-    double sum = 0.0, sum2 = 0.0;
-    int n = 0;
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const double g = p.At(x, y)[1];
-            sum += g;
-            sum2 += g * g;
-            ++n;
-        }
-    }
-    const double mean = sum / n;
-    return std::sqrt(std::max(0.0, sum2 / n - mean * mean));
-}
+double Spread(const Picture& p, int x0, int y0, int x1, int y1) { return ChannelSpread(p, x0, y0, x1, y1, 1); }
 
 struct NoiseRatios {
     double skin;
@@ -399,8 +363,7 @@ TEST_P(SkinLookRender, AliasesAndLayoutsAgree) {
     const Picture converted = YuvToRgbaReference(ToSemiPlanar(picture, kWidth + 8, kHeight + 2));
     const Picture rgba = ThroughPhoto(look.id, converted, kFormatRGBA);
     ASSERT_FALSE(IsEmpty(rgba));
-    EXPECT_LE(MaxRgbDifference(semi, rgba), 4);
-    EXPECT_LT(CountDifferentPixels(semi, rgba, 2), kWidth * kHeight / 50);
+    EXPECT_TRUE(PicturesWithin(semi, rgba, 4, 2, kWidth * kHeight / 50));
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, SkinLookRender, ::testing::ValuesIn(kLooks), LookName);

@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +15,6 @@
 #include "TestSupport.h"
 #include "filters/effect/FilmLooks.h"
 #include "filters/effect/FilmTables.h"
-#include "render/OffScreenRender.h"
 
 namespace {
 
@@ -30,16 +27,6 @@ Picture ImagePicture(const ImageBuffer* image) {
     const auto* bytes = static_cast<const uint8_t*>(image->pPixels);
     std::copy(bytes, bytes + p.rgba.size(), p.rgba.begin());
     return p;
-}
-
-bool IsEmpty(const Picture& p) { return p.width == 0 || p.rgba.empty(); }
-
-int CountAlphaBelow255(const Picture& p) {
-    int n = 0;
-    for (size_t i = 3; i < p.rgba.size(); i += 4) {
-        n += p.rgba[i] != 255 ? 1 : 0;
-    }
-    return n;
 }
 
 // A filter on a real renderer, and the CPU reference of its chain from the
@@ -81,28 +68,11 @@ std::vector<ChainCase> ChainCases() {
 // Renders picture through a fresh filter of the case on a renderer for RGBA
 // input and gives the CPU reference beside it.
 void RenderWithReference(const ChainCase& c, const Picture& picture, Picture* out, Picture* reference) {
-    OffScreenRender render;
-    const RenderConfig config = MakeRenderConfig(kFormatRGBA, picture.width, picture.height);
-    ASSERT_EQ(0, render.Init(&config));
-    std::unique_ptr<IFilter> filter(c.make(&render));
-    *reference = c.reference(filter.get(), picture);
-    *out = RenderFilterRgba(*filter, render, picture);
-    EXPECT_EQ(0, render.Release());
+    *out = RenderRgbaOnOwnRenderer(c.make, picture,
+                                   [&](IFilter& filter) { *reference = c.reference(&filter, picture); });
 }
 
-const YuvFrame& SemiPlanarFrame() {
-    static const YuvFrame frame = ToSemiPlanar(MakeTestPicture(kWidth, kHeight), kWidth + 8, kHeight + 2);
-    return frame;
-}
-
-const Picture& Rendered(int id) {
-    static std::map<int, Picture> pictures;
-    auto it = pictures.find(id);
-    if (it == pictures.end()) {
-        it = pictures.emplace(id, RenderThroughPhoto(id, SemiPlanarFrame())).first;
-    }
-    return it->second;
-}
+const Picture& Rendered(int id) { return RenderedTestFrame(id, kWidth, kHeight); }
 
 class FilmFxChain : public ::testing::TestWithParam<ChainCase> {};
 
@@ -128,17 +98,15 @@ TEST_P(FilmFxChain, YuvLayoutsAndRgbaGiveTheSameLook) {
     const Picture& semi = Rendered(c.id);
     ASSERT_FALSE(IsEmpty(semi));
     EXPECT_EQ(0, CountAlphaBelow255(semi));
-    const YuvFrame planarFrame = ToPlanar(MakeTestPicture(kWidth, kHeight), kWidth + 8, kHeight + 2);
-    const Picture planar = RenderThroughPhoto(c.id, planarFrame);
+    const Picture planar = RenderThroughPhoto(c.id, PlanarTestFrame(kWidth, kHeight));
     ASSERT_FALSE(IsEmpty(planar));
     EXPECT_LE(MaxRgbDifference(semi, planar), 1);
 
-    const Picture converted = YuvToRgbaReference(SemiPlanarFrame());
+    const Picture converted = ConvertedTestFrame(kWidth, kHeight);
     const Picture rgba = RenderRgbaThroughPhoto(c.id, converted);
     ASSERT_FALSE(IsEmpty(rgba));
     // Up to the conversion's rounding, which steep curves magnify.
-    EXPECT_LE(MaxRgbDifference(semi, rgba), 6);
-    EXPECT_LT(CountDifferentPixels(semi, rgba, 2), kWidth * kHeight / 50);
+    EXPECT_TRUE(PicturesWithin(semi, rgba, 6, 2, kWidth * kHeight / 50));
 
     // And the RGBA road equals the CPU reference of the converted colours.
     Picture direct, reference;
@@ -163,38 +131,15 @@ INSTANTIATE_TEST_SUITE_P(Classes, FilmFxChain, ::testing::ValuesIn(ChainCases())
 TEST(FilmFxIds, AliasIdsRenderTheSamePicture) {
     const int pairs[][2] = {{15, 74}, {31, 76}, {17, 83}};
     for (const auto& pair : pairs) {
-        const Picture& a = Rendered(pair[0]);
-        const Picture& b = Rendered(pair[1]);
-        ASSERT_FALSE(IsEmpty(a)) << pair[0];
-        ASSERT_FALSE(IsEmpty(b)) << pair[1];
-        EXPECT_EQ(a.rgba, b.rgba) << pair[0] << " and " << pair[1];
+        EXPECT_TRUE(RenderTheSamePicture(pair[0], pair[1], kWidth, kHeight));
     }
 }
 
 TEST(FilmFxIds, FiveDistinctLooks) {
-    const int ids[] = {10, 15, 16, 17, 31};
-    for (size_t i = 0; i < std::size(ids); ++i) {
-        for (size_t j = i + 1; j < std::size(ids); ++j) {
-            EXPECT_GT(CountDifferentPixels(Rendered(ids[i]), Rendered(ids[j]), 6), kWidth * kHeight / 5)
-                << ids[i] << " and " << ids[j];
-        }
-    }
+    EXPECT_TRUE(RenderDistinctPictures({10, 15, 16, 17, 31}, kWidth, kHeight, 6, kWidth * kHeight / 5));
 }
 
 // ----------------------------------------------------- grey ramps
-
-// Column x holds grey level x.
-Picture GreyRamp() {
-    Picture p(256, 4);
-    for (int y = 0; y < p.height; ++y) {
-        for (int x = 0; x < 256; ++x) {
-            uint8_t* px = p.At(x, y);
-            px[0] = px[1] = px[2] = static_cast<uint8_t>(x);
-            px[3] = 255;
-        }
-    }
-    return p;
-}
 
 struct RampCase {
     const char* name;
@@ -215,13 +160,8 @@ class FilmFxGreyRamp : public ::testing::TestWithParam<RampCase> {};
 
 TEST_P(FilmFxGreyRamp, EveryLevelTakesItsTableEntries) {
     const RampCase& c = GetParam();
-    const Picture ramp = GreyRamp();
-    OffScreenRender render;
-    const RenderConfig config = MakeRenderConfig(kFormatRGBA, ramp.width, ramp.height);
-    ASSERT_EQ(0, render.Init(&config));
-    std::unique_ptr<IFilter> filter(c.make(&render));
-    const Picture out = RenderFilterRgba(*filter, render, ramp);
-    EXPECT_EQ(0, render.Release());
+    const Picture ramp = MakeGreyRampPicture();
+    const Picture out = RenderRgbaOnOwnRenderer(c.make, ramp);
     ASSERT_FALSE(IsEmpty(out));
     int worst = 0;
     for (int y = 0; y < out.height; ++y) {
@@ -242,17 +182,14 @@ INSTANTIATE_TEST_SUITE_P(Classes, FilmFxGreyRamp, ::testing::ValuesIn(RampCases(
 TEST(FilmFxBWFilm, RendersGrey) {
     for (const Picture* p : {&Rendered(31), &Rendered(76)}) {
         ASSERT_FALSE(IsEmpty(*p));
-        for (size_t i = 0; i < p->rgba.size(); i += 4) {
-            ASSERT_EQ(p->rgba[i], p->rgba[i + 1]) << "pixel " << i / 4;
-            ASSERT_EQ(p->rgba[i], p->rgba[i + 2]) << "pixel " << i / 4;
-        }
+        EXPECT_EQ(0, MaxGreyDeviation(*p));
     }
 }
 
 // The looks' character on a grey ramp: matte film blacks, a yellowed print,
 // a cool bright print.
 TEST(FilmFxLooks, GreyRampShowsEachLooksCharacter) {
-    const Picture ramp = GreyRamp();
+    const Picture ramp = MakeGreyRampPicture();
     auto render = [&](int id) { return RenderRgbaThroughPhoto(id, ramp); };
     const Picture film = render(15), bw = render(31), time = render(16), blues = render(17), aes = render(10);
     for (const Picture* p : {&film, &bw, &time, &blues, &aes}) {

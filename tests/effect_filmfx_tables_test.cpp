@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "filter/ToneCurve.h"
+#include "StageModels.h"
 #include "filters/effect/FilmLooks.h"
 #include "filters/effect/FilmTables.h"
 #include "support/TestSupport.h"
@@ -23,22 +23,15 @@ using Points = std::vector<uint8_t>;
 const Points kDiagonal = {22, 22, 45, 45, 84, 84, 104, 104, 120, 120, 168, 168, 216, 216};
 
 std::vector<uint8_t> Curve(const Points& points) {
-    std::vector<uint8_t> table(256, 0);
-    BuildToneCurve(static_cast<int>(points.size() / 2), points.data(), table.data());
-    return table;
+    const ToneTable table = BuildToneTable(points);
+    return std::vector<uint8_t>(table.begin(), table.end());
 }
 
 // The pixel bytes a curve image must hold: composed[i] = curve[master[i]].
 std::vector<uint8_t> ComposedImage(const Points& master, const Points& red, const Points& green, const Points& blue) {
-    const std::vector<uint8_t> m = Curve(master), r = Curve(red), g = Curve(green), b = Curve(blue);
-    std::vector<uint8_t> pixels(1024);
-    for (int i = 0; i < 256; ++i) {
-        pixels[i * 4 + 0] = r[m[i]];
-        pixels[i * 4 + 1] = g[m[i]];
-        pixels[i * 4 + 2] = b[m[i]];
-        pixels[i * 4 + 3] = 255;
-    }
-    return pixels;
+    return ComposedCurvePicture(BuildToneTable(master), BuildToneTable(red), BuildToneTable(green),
+                                BuildToneTable(blue))
+        .rgba;
 }
 
 const Points kAesMaster = {23, 33, 53, 74, 81, 106, 107, 129, 153, 168, 172, 185, 208, 216, 235, 238};

@@ -23,24 +23,6 @@ namespace {
 constexpr int kWidth = 64;
 constexpr int kHeight = 48;
 
-// The layer: the test picture upside down and mirrored, alpha varying along
-// the rows (the blend ignores it).
-Picture MakeLayerPicture() {
-    const Picture base = MirrorPicture(MakeTestPicture(kWidth, kHeight));
-    Picture layer(kWidth, kHeight);
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            const uint8_t* p = base.At(x, kHeight - 1 - y);
-            uint8_t* q = layer.At(x, y);
-            q[0] = p[0];
-            q[1] = p[1];
-            q[2] = p[2];
-            q[3] = static_cast<uint8_t>(x * 255 / (kWidth - 1));
-        }
-    }
-    return layer;
-}
-
 enum class Table { None, Jumpy, Coloured };
 
 // Jumpy: neighbouring entries far apart, so any read off a texel centre
@@ -162,14 +144,6 @@ Picture Model(const Case& c, const Picture& src, const Picture& layer) {
     return Picture();
 }
 
-int CountNonOpaque(const Picture& p) {
-    int count = 0;
-    for (size_t i = 3; i < p.rgba.size(); i += 4) {
-        count += p.rgba[i] != 255 ? 1 : 0;
-    }
-    return count;
-}
-
 double Luma(const uint8_t* p) { return 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]; }
 
 class GradeProgram : public ::testing::TestWithParam<Case> {};
@@ -179,7 +153,7 @@ TEST_P(GradeProgram, MatchesItsCpuModel) {
     const Picture src = MakeTestPicture(kWidth, kHeight);
     Picture layer;
     if (c.program == Program::Normal) {
-        layer = MakeLayerPicture();
+        layer = MakeLayerTestPicture(kWidth, kHeight);
     } else if (c.table != Table::None) {
         layer = MakeTable(c.table, c.tableAlpha);
     }
@@ -191,7 +165,7 @@ TEST_P(GradeProgram, MatchesItsCpuModel) {
     const Picture expected = Model(c, src, layer);
 
     EXPECT_LE(MaxRgbDifference(expected, out), 1);
-    EXPECT_EQ(0, CountNonOpaque(out));
+    EXPECT_EQ(0, CountAlphaBelow255(out));
     if (c.opacity == 0.0f) {
         EXPECT_EQ(0, MaxRgbDifference(src, out)) << "opacity 0 leaves the source";
     } else {

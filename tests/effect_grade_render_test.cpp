@@ -111,45 +111,12 @@ std::ostream& operator<<(std::ostream& os, const Look& look) { return os << look
 
 std::string LookName(const ::testing::TestParamInfo<Look>& info) { return info.param.name; }
 
-bool IsEmpty(const Picture& p) { return p.width == 0 || p.rgba.empty(); }
-
-int CountNonOpaque(const Picture& p) {
-    int n = 0;
-    for (size_t i = 3; i < p.rgba.size(); i += 4) {
-        n += p.rgba[i] != 255 ? 1 : 0;
-    }
-    return n;
-}
-
-const YuvFrame& SemiPlanarFrame() {
-    static const YuvFrame frame = ToSemiPlanar(MakeTestPicture(kWidth, kHeight), kWidth + 8, kHeight + 2);
-    return frame;
-}
-
 // Pictures through the exported interface by id and mirror flag, made once.
-const Picture& Rendered(int id, bool mirror = false) {
-    static std::map<std::pair<int, bool>, Picture> pictures;
-    const auto key = std::make_pair(id, mirror);
-    auto it = pictures.find(key);
-    if (it == pictures.end()) {
-        it = pictures.emplace(key, RenderThroughPhoto(id, SemiPlanarFrame(), mirror)).first;
-    }
-    return it->second;
-}
+const Picture& Rendered(int id, bool mirror = false) { return RenderedTestFrame(id, kWidth, kHeight, mirror); }
 
 // One RGBA frame through the look on a renderer of its own.
 Picture RenderDirect(const Look& look, const Picture& picture) {
-    OffScreenRender render;
-    const RenderConfig config = MakeRenderConfig(kFormatRGBA, picture.width, picture.height);
-    if (render.Init(&config) != 0) {
-        ADD_FAILURE() << "renderer Init";
-        return Picture();
-    }
-    std::unique_ptr<IFilter> filter(look.create(&render));
-    Picture out = RenderFilterRgba(*filter, render, picture);
-    filter.reset();
-    EXPECT_EQ(0, render.Release());
-    return out;
+    return RenderRgbaOnOwnRenderer(look.create, picture);
 }
 
 // A picture of every grey level (rows of 0..255), the test picture's
@@ -182,7 +149,7 @@ TEST_P(GradeRender, WholeChainMatchesItsReference) {
         ASSERT_FALSE(IsEmpty(out));
         ExpectMatchesChain(look, picture, out);
         EXPECT_LT(CountDifferentPixels(look.chain(picture), out, 2), picture.width * picture.height / 50);
-        EXPECT_EQ(0, CountNonOpaque(out));
+        EXPECT_EQ(0, CountAlphaBelow255(out));
         // The look changes the picture visibly.
         EXPECT_GT(CountDifferentPixels(picture, out, 8), picture.width * picture.height / 3);
     }
@@ -197,11 +164,10 @@ TEST_P(GradeRender, YuvFramesMatchTheChainOfTheirConvertedPicture) {
     ASSERT_FALSE(IsEmpty(converted));
     ASSERT_FALSE(IsEmpty(out));
     ExpectMatchesChain(look, converted, out);
-    EXPECT_EQ(0, CountNonOpaque(out));
+    EXPECT_EQ(0, CountAlphaBelow255(out));
 
     // The same frame in the planar layout gives the same picture.
-    const YuvFrame planar = ToPlanar(MakeTestPicture(kWidth, kHeight), kWidth + 8, kHeight + 2);
-    const Picture fromPlanar = RenderThroughPhoto(look.id, planar);
+    const Picture fromPlanar = RenderThroughPhoto(look.id, PlanarTestFrame(kWidth, kHeight));
     ASSERT_FALSE(IsEmpty(fromPlanar));
     EXPECT_LE(MaxRgbDifference(out, fromPlanar), 1);
 }
@@ -209,7 +175,7 @@ TEST_P(GradeRender, YuvFramesMatchTheChainOfTheirConvertedPicture) {
 // An RGBA frame through the exported interface is the direct rendering.
 TEST_P(GradeRender, RgbaThroughThePhotoInstanceIsTheDirectRendering) {
     const Look& look = GetParam();
-    const Picture picture = YuvToRgbaReference(SemiPlanarFrame());
+    const Picture picture = ConvertedTestFrame(kWidth, kHeight);
     const Picture viaPhoto = RenderRgbaThroughPhoto(look.id, picture);
     ASSERT_FALSE(IsEmpty(viaPhoto));
     const Picture direct = RenderDirect(look, picture);
@@ -239,52 +205,36 @@ TEST_P(GradeRender, MirroredFramesGiveTheMirroredLook) {
 // A second frame on the same filter gives the same picture.
 TEST_P(GradeRender, SteadyFromFrameToFrame) {
     const Look& look = GetParam();
-    OffScreenRender render;
+    RgbaRenderer renderer(kWidth, kHeight);
+    ASSERT_TRUE(renderer.Ready());
     const Picture picture = MakeTestPicture(kWidth, kHeight);
-    const RenderConfig config = MakeRenderConfig(kFormatRGBA, kWidth, kHeight);
-    ASSERT_EQ(0, render.Init(&config));
+    OffScreenRender& render = renderer.render;
     std::unique_ptr<IFilter> filter(look.create(&render));
+    ASSERT_NE(nullptr, filter);
     FilterSetup setup{};
     ASSERT_EQ(0, filter->Init());
     ASSERT_EQ(0, filter->SetupPasses(&setup));
-    std::vector<uint8_t> frame(picture.rgba);
-    void* planes[3] = {frame.data(), nullptr, nullptr};
     FrameInfo info{};
-    render.SetMirror(&info);
-    ImageBuffer input{planes, kWidth, kHeight, 0, {0, 0}};
-    Picture first(kWidth, kHeight), second(kWidth, kHeight);
-    ImageBuffer out1{first.rgba.data(), kWidth, kHeight, 4 * kWidth, {0, 0}};
-    ImageBuffer out2{second.rgba.data(), kWidth, kHeight, 4 * kWidth, {0, 0}};
-    ASSERT_EQ(0, filter->Process(&input, &out1, &info));
-    ASSERT_EQ(0, filter->Process(&input, &out2, &info));
+    const Picture first = ProcessRgbaFrame(*filter, render, picture, &info);
+    const Picture second = ProcessRgbaFrame(*filter, render, picture, &info);
     EXPECT_EQ(first.rgba, second.rgba);
     ExpectMatchesChain(look, picture, second);
     EXPECT_EQ(0, filter->Release());
-    filter.reset();
-    EXPECT_EQ(0, render.Release());
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, GradeRender, ::testing::ValuesIn(kLooks), LookName);
 
 TEST(GradeRenderIds, AliasIdRendersTheSamePicture) {
-    const Picture& a = Rendered(7);
-    const Picture& b = Rendered(57);
-    ASSERT_FALSE(IsEmpty(a));
-    ASSERT_FALSE(IsEmpty(b));
-    EXPECT_EQ(a.rgba, b.rgba);
+    EXPECT_TRUE(RenderTheSamePicture(7, 57, kWidth, kHeight));
 }
 
 // Five distinct looks: no two give nearly the same picture.
 TEST(GradeRenderIds, EveryLookDiffers) {
-    for (size_t i = 0; i < std::size(kLooks); ++i) {
-        for (size_t j = i + 1; j < std::size(kLooks); ++j) {
-            const Picture& a = Rendered(kLooks[i].id);
-            const Picture& b = Rendered(kLooks[j].id);
-            ASSERT_FALSE(IsEmpty(a));
-            ASSERT_FALSE(IsEmpty(b));
-            EXPECT_GT(CountDifferentPixels(a, b, 6), kWidth * kHeight / 5) << kLooks[i].name << " and " << kLooks[j].name;
-        }
+    std::vector<int> ids;
+    for (const Look& look : kLooks) {
+        ids.push_back(look.id);
     }
+    EXPECT_TRUE(RenderDistinctPictures(ids, kWidth, kHeight, 6, kWidth * kHeight / 5));
 }
 
 // ------------------------------------------------------------ the looks

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "GradeModels.h"
+#include "StageModels.h"
 #include "filter/BaseFilter.h"
 #include "filter/FilterCreators.h"
 #include "filter/ToneCurve.h"
@@ -24,23 +26,7 @@
 namespace {
 
 using Points = std::vector<uint8_t>;  // x0, y0, x1, y1, ...
-using Table = std::array<uint8_t, 256>;
-
-Table Build(const Points& points) {
-    Table table{};
-    BuildToneCurve(static_cast<int>(points.size() / 2), points.data(), table.data());
-    return table;
-}
-
-// entry i = floor + ((slope i + 128) >> 8) up to 254, entry 255 = 255.
-Table Ramp(int floor, int slope) {
-    Table table{};
-    for (int i = 0; i < 255; ++i) {
-        table[i] = static_cast<uint8_t>(floor + ((slope * i + 128) >> 8));
-    }
-    table[255] = 255;
-    return table;
-}
+using Table = ToneTable;
 
 const Points kDiagonal = {22, 22, 45, 45, 84, 84, 104, 104, 120, 120, 168, 168, 216, 216};
 
@@ -104,24 +90,26 @@ const std::vector<CurveClass>& CurveClasses() {
     static const std::vector<CurveClass> kClasses = {
         {"Movie", CreateMovieFilter,
          [] {
-             const Table master = Build(kMovieMaster);
-             const Table diagonal = Build(kDiagonal);
+             const Table master = BuildToneTable(kMovieMaster);
+             const Table diagonal = BuildToneTable(kDiagonal);
              return std::vector<Composed>{ThroughMaster(master, diagonal, diagonal, diagonal),
-                                          ThroughMaster(master, diagonal, diagonal, Build(kMovieBlue))};
+                                          ThroughMaster(master, diagonal, diagonal, BuildToneTable(kMovieBlue))};
          },
          0, kMovieMaster, kDiagonal, kDiagonal, kMovieBlue, {}},
         {"JapanStyle", CreateJapanStyleFilter,
          [] {
-             return std::vector<Composed>{ThroughSecond(Ramp(33, 222), Build(kJapanMaster), Build(kJapanRed),
-                                                        Build(kJapanGreen), Build(kJapanBlue))};
+             return std::vector<Composed>{ThroughSecond(GradeLiftRamp(33, 222), BuildToneTable(kJapanMaster),
+                                                        BuildToneTable(kJapanRed), BuildToneTable(kJapanGreen),
+                                                        BuildToneTable(kJapanBlue))};
          },
          1, kJapanMaster, kJapanRed, kJapanGreen, kJapanBlue,
          {{0, 33}, {1, 34}, {32, 61}, {64, 89}, {96, 116}, {128, 144}, {160, 172}, {192, 200}, {224, 227},
           {254, 253}, {255, 255}}},
         {"FairSkinned", CreateFairSkinnedFilter,
          [] {
-             return std::vector<Composed>{ThroughSecond(Ramp(12, 243), Build(kFairMaster), Build(kFairRed),
-                                                        Build(kFairGreen), Build(kFairBlue))};
+             return std::vector<Composed>{ThroughSecond(GradeLiftRamp(12, 243), BuildToneTable(kFairMaster),
+                                                        BuildToneTable(kFairRed), BuildToneTable(kFairGreen),
+                                                        BuildToneTable(kFairBlue))};
          },
          1, kFairMaster, kFairRed, kFairGreen, kFairBlue,
          {{0, 12}, {1, 13}, {32, 42}, {64, 73}, {96, 103}, {128, 134}, {160, 164}, {192, 194}, {224, 225},
@@ -129,7 +117,8 @@ const std::vector<CurveClass>& CurveClasses() {
         {"Pink", CreatePinkFilter,
          [] {
              return std::vector<Composed>{
-                 ThroughMaster(Build(kPinkMaster), Build(kPinkRed), Build(kPinkGreen), Build(kDiagonal))};
+                 ThroughMaster(BuildToneTable(kPinkMaster), BuildToneTable(kPinkRed), BuildToneTable(kPinkGreen),
+                               BuildToneTable(kDiagonal))};
          },
          0, kPinkMaster, kPinkRed, kPinkGreen, kDiagonal,
          // The master curve's own entries, in the first table.
@@ -196,9 +185,9 @@ TEST_P(GradeCurves, CurveImagesAreTheComposedToneCurvesBitForBit) {
 TEST_P(GradeCurves, CurveBlockHoldsEachTableInItsPlace) {
     const CurveClass& c = Class();
     EXPECT_EQ(2304, curve->m_nCurveBlockSize);
-    const Table master = Build(c.master);
+    const Table master = BuildToneTable(c.master);
     const uint8_t* masterTable = c.masterSlot == 0 ? curve->m_pMasterCurve : curve->m_pCurve2;
-    const Table red = Build(c.red), green = Build(c.green), blue = Build(c.blue);
+    const Table red = BuildToneTable(c.red), green = BuildToneTable(c.green), blue = BuildToneTable(c.blue);
     const Composed last = Class().expected().back();
     for (int i = 0; i < 256; ++i) {
         ASSERT_EQ(master[i], masterTable[i]) << "master " << i;

@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -21,20 +20,10 @@
 #include "TestSupport.h"
 #include "filter/FilterCreators.h"
 #include "filter/IFilter.h"
-#include "render/OffScreenRender.h"
 
 namespace {
 
 uint8_t Byte(int v) { return static_cast<uint8_t>(std::min(255, std::max(0, v))); }
-
-int Noise(int x, int y, int c, int amplitude) {
-    uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u ^
-                 static_cast<uint32_t>(c + 1) * 83492791u;
-    h ^= h >> 13;
-    h *= 0x5bd1e995u;
-    h ^= h >> 15;
-    return static_cast<int>(h % static_cast<uint32_t>(2 * amplitude + 1)) - amplitude;
-}
 
 // The library's test picture with a light grain of +-4 levels: colour bars
 // with hard edges, ramps, skin tones and gradients.
@@ -43,7 +32,7 @@ Picture Scene(int width, int height) {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             for (int c = 0; c < 3; ++c) {
-                p.At(x, y)[c] = Byte(p.At(x, y)[c] + Noise(x, y, c, 4));
+                p.At(x, y)[c] = Byte(p.At(x, y)[c] + PixelNoise(x, y, c, 4));
             }
         }
     }
@@ -60,7 +49,7 @@ Picture Patches(int width, int height) {
         for (int x = 0; x < width; ++x) {
             const int q = (x * 3 / width) + 3 * (y * 2 / height);
             for (int c = 0; c < 3; ++c) {
-                p.At(x, y)[c] = Byte(kPatch[q][c] + Noise(x, y, c, 5));
+                p.At(x, y)[c] = Byte(kPatch[q][c] + PixelNoise(x, y, c, 5));
             }
             p.At(x, y)[3] = 255;
         }
@@ -89,33 +78,7 @@ const std::vector<LookCase>& Looks() {
 
 // One RGBA frame through a filter on a fresh renderer of the picture's size.
 Picture RenderDirect(const LookCase& look, const Picture& picture) {
-    OffScreenRender render;
-    const RenderConfig config = MakeRenderConfig(kFormatRGBA, picture.width, picture.height);
-    if (render.Init(&config) != 0) {
-        ADD_FAILURE() << "renderer set-up failed";
-        return Picture();
-    }
-    std::unique_ptr<IFilter> filter(look.create(&render));
-    Picture out = RenderFilterRgba(*filter, render, picture);
-    filter.reset();
-    EXPECT_EQ(0, render.Release());
-    return out;
-}
-
-int CountRedClear(const Picture& p) {
-    int n = 0;
-    for (size_t i = 0; i < p.rgba.size(); i += 4) {
-        n += (p.rgba[i] == 255 && p.rgba[i + 1] == 0 && p.rgba[i + 2] == 0) ? 1 : 0;
-    }
-    return n;
-}
-
-int CountAlphaBelow255(const Picture& p) {
-    int n = 0;
-    for (size_t i = 3; i < p.rgba.size(); i += 4) {
-        n += p.rgba[i] != 255 ? 1 : 0;
-    }
-    return n;
+    return RenderRgbaOnOwnRenderer(look.create, picture);
 }
 
 // ------------------------------------------------ chains vs references
@@ -168,7 +131,7 @@ TEST_P(SketchChain, CameraFrameMatchesTheReferenceWithTheCallersStride) {
         // Not the steps of the picture's own width and height.
         EXPECT_GT(CountDifferentPixels(out, unpadded, 3), size.width * size.height / 50);
     }
-    EXPECT_LT(CountRedClear(out), size.width * size.height / 50);
+    EXPECT_LT(CountClearColourPixels(out), size.width * size.height / 50);
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, SketchChain,
@@ -185,13 +148,7 @@ TEST(SketchGrayLook, GreyPaperWithDarkLinesAlongTheEdges) {
     const int w = 90, h = 60;
     const Picture out = RenderDirect(Looks()[0], Patches(w, h));
     ASSERT_EQ(static_cast<size_t>(w * h * 4), out.rgba.size());
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const uint8_t* p = out.At(x, y);
-            ASSERT_EQ(p[0], p[1]) << x << "," << y;
-            ASSERT_EQ(p[0], p[2]) << x << "," << y;
-        }
-    }
+    EXPECT_EQ(0, MaxGreyDeviation(out));
     // Inside the patches (three pixels off every edge): paper.
     int paper = 0, inside = 0;
     for (int y = 0; y < h; ++y) {

@@ -19,7 +19,6 @@
 #include "TestSupport.h"
 #include "filter/ShaderFilter.h"
 #include "filter/ShaderStore.h"
-#include "render/OffScreenRender.h"
 
 namespace {
 
@@ -91,26 +90,9 @@ private:
 
 // One pass of a program over src on a fresh renderer of src's size.
 Picture RunProgram(int shaderId, const Picture& src, const Picture* layer, std::vector<ProbeValue> values) {
-    OffScreenRender render;
-    const RenderConfig config = MakeRenderConfig(kFormatRGBA, src.width, src.height);
-    if (render.Init(&config) != 0) {
-        ADD_FAILURE() << "renderer set-up failed";
-        return Picture();
-    }
-    ProgramProbe probe(&render, shaderId, layer, std::move(values));
-    Picture out = RenderFilterRgba(probe, render, src);
-    EXPECT_EQ(0, render.Release());
-    return out;
-}
-
-// A deterministic value in -amplitude .. amplitude for a pixel and channel.
-int Noise(int x, int y, int c, int amplitude) {
-    uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u ^
-                 static_cast<uint32_t>(c + 1) * 83492791u;
-    h ^= h >> 13;
-    h *= 0x5bd1e995u;
-    h ^= h >> 15;
-    return static_cast<int>(h % static_cast<uint32_t>(2 * amplitude + 1)) - amplitude;
+    return RenderRgbaOnOwnRenderer(
+        [&](GLESBase* renderer) -> IFilter* { return new ProgramProbe(renderer, shaderId, layer, std::move(values)); },
+        src);
 }
 
 uint8_t Byte(int v) { return static_cast<uint8_t>(std::min(255, std::max(0, v))); }
@@ -125,7 +107,7 @@ Picture QuadrantPicture(int width, int height, int edgeX, int edgeY) {
             const int q = (x >= edgeX ? 1 : 0) + (y >= edgeY ? 2 : 0);
             uint8_t* px = p.At(x, y);
             for (int c = 0; c < 3; ++c) {
-                px[c] = Byte(kQuadrant[q][c] + Noise(x, y, c, 6));
+                px[c] = Byte(kQuadrant[q][c] + PixelNoise(x, y, c, 6));
             }
             px[3] = 255;
         }
@@ -140,28 +122,12 @@ Picture RandomPicture(int width, int height, int seed, bool grey) {
         for (int x = 0; x < width; ++x) {
             uint8_t* px = p.At(x, y);
             for (int c = 0; c < 3; ++c) {
-                px[c] = Byte(128 + Noise(x + seed * 977, y, grey ? 0 : c, 127));
+                px[c] = Byte(128 + PixelNoise(x + seed * 977, y, grey ? 0 : c, 127));
             }
             px[3] = 255;
         }
     }
     return p;
-}
-
-// Standard deviation of channel c over a rectangle.
-double Spread(const Picture& p, int x0, int y0, int x1, int y1, int c) {
-    double sum = 0.0, sq = 0.0;
-    int n = 0;
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const double v = p.At(x, y)[c];
-            sum += v;
-            sq += v * v;
-            ++n;
-        }
-    }
-    const double mean = sum / n;
-    return std::sqrt(std::max(0.0, sq / n - mean * mean));
 }
 
 const float kGaussian[21] = {0.070159f, 0.131075f, 0.190713f, 0.216106f, 0.190713f, 0.131075f, 0.070159f};
@@ -208,7 +174,8 @@ TEST_P(SketchBlurStage, MatchesTheModelKeepsEdgesAboveTheThresholdAndSmoothsNois
 
     // Noise inside a quadrant, away from the edges, is smoothed.
     for (int c = 0; c < 3; ++c) {
-        EXPECT_LT(Spread(out, 2, 2, kEdgeX - 4, kEdgeY - 4, c), 0.6 * Spread(src, 2, 2, kEdgeX - 4, kEdgeY - 4, c))
+        EXPECT_LT(ChannelSpread(out, 2, 2, kEdgeX - 4, kEdgeY - 4, c),
+                  0.6 * ChannelSpread(src, 2, 2, kEdgeX - 4, kEdgeY - 4, c))
             << "channel " << c;
     }
     // Across the edge the blur runs along: the pixel beside it keeps its own

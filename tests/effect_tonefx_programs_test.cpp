@@ -16,7 +16,6 @@
 #include "ToneFxModels.h"
 #include "filter/ShaderStore.h"
 #include "filters/effect/RetroFilter.h"
-#include "render/OffScreenRender.h"
 
 namespace {
 
@@ -52,65 +51,19 @@ Picture TwoHalves(int width, int height, const int left[3], const int right[3], 
 // size: the picture uploaded as TextureSrc, read back.
 class SkinBlurRunner {
 public:
-    SkinBlurRunner(int width, int height) {
-        const RenderConfig config = MakeRenderConfig(kFormatRGBA, width, height);
-        m_bReady = m_render.Init(&config) == 0;
-    }
-    ~SkinBlurRunner() {
-        if (m_bReady) {
-            m_render.Release();
-        }
-    }
+    SkinBlurRunner(int width, int height) : m_runner(width, height) {}
 
     Picture Run(const Picture& src, int dx, int dy, int radius, float threshold, const float kernel[21]) {
-        if (!m_bReady) {
-            ADD_FAILURE() << "the renderer did not initialise";
-            return Picture();
-        }
-        const char* text = UnscrambleShader(Shader19);
-        if (m_render.CreateProgram(1, &text) != 0) {
-            ADD_FAILURE() << "CreateProgram failed";
-            m_render.DestroyProgram();
-            return Picture();
-        }
-        int size[2] = {src.width, src.height};
-        std::vector<uint8_t> pixels(src.rgba);
-        float widthStep = dx != 0 ? 1.0f / src.width : 0.0f;
-        float heightStep = dy != 0 ? 1.0f / src.height : 0.0f;
-        int nRadius = radius;
-        float fThreshold = threshold;
-        std::vector<float> fKernel(kernel, kernel + 21);
-        int count = 21;
-        std::vector<ProgramRecord> passes(1);
-        ProgramRecord& pass = passes[0];
-        pass.stPosition.pName = "vPosition";
-        pass.stTexCoord.pName = "vTexCoord";
-        pass.vecBindings.push_back({BindingKind::Image, "TextureSrc", 0, 0, {pixels.data(), &size[0], &size[1]}});
-        pass.vecBindings.push_back({BindingKind::Float, "fWidthStep", 0, 0, {&widthStep}});
-        pass.vecBindings.push_back({BindingKind::Float, "fHeightStep", 0, 0, {&heightStep}});
-        pass.vecBindings.push_back({BindingKind::Int, "nRadius", 0, 0, {&nRadius}});
-        pass.vecBindings.push_back({BindingKind::Float, "fThreshold", 0, 0, {&fThreshold}});
-        pass.vecBindings.push_back({BindingKind::FloatArray, "fKernel", 0, 0, {fKernel.data(), &count}});
-        if (m_render.SetProgramParams(&passes) != 0) {
-            ADD_FAILURE() << "SetProgramParams failed";
-            m_render.DestroyProgram();
-            return Picture();
-        }
-        std::vector<GLuint*> list(pass.vecBindings.size(), nullptr);
-        Picture out(src.width, src.height);
-        const int rendered =
-            m_render.Render(0, pixels.data(), out.rgba.data(), kSourcePicture, kTargetOutput, list.data());
-        const int destroyed = m_render.DestroyProgram();
-        if (rendered != 0 || destroyed != 0) {
-            ADD_FAILURE() << "Render gave " << rendered << ", DestroyProgram gave " << destroyed;
-            return Picture();
-        }
-        return out;
+        StageInputs inputs;
+        inputs.uniforms = {FloatUniform("fWidthStep", dx != 0 ? 1.0f / src.width : 0.0f),
+                           FloatUniform("fHeightStep", dy != 0 ? 1.0f / src.height : 0.0f),
+                           IntUniform("nRadius", radius), FloatUniform("fThreshold", threshold),
+                           FloatArrayUniform("fKernel", std::vector<float>(kernel, kernel + 21))};
+        return m_runner.Run(Shader19, src, inputs);
     }
 
 private:
-    OffScreenRender m_render;
-    bool m_bReady = false;
+    StageRunner m_runner;
 };
 
 // The filter's kernel: Gaussian weights of standard deviation 1.2.

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,7 +24,6 @@
 #include "filters/effect/LomoFilter.h"
 #include "filters/effect/RetroFilter.h"
 #include "platform/Log.h"
-#include "render/OffScreenRender.h"
 
 namespace {
 
@@ -58,7 +56,7 @@ Picture FleetingTime(const Picture& s, IFilter& f, bool maps) {
     const float peach[4] = {0.973f, 0.855f, 0.722f, 1.0f};
     const Picture toned =
         MultiplyColor(CurveLookup(OverlayBlend(s, GreyBT601(s), 0.9f), ComposedCurve(f)), peach, 0.8f);
-    const Picture vignette = MapPicture(looks::DrawGlowVignette());
+    const Picture vignette = MapImagePicture(looks::DrawGlowVignette());
     const Picture glow = SoftLightBlend(toned, maps ? vignette : toned, 1.0f);
     return MultiplyBlend(glow, maps ? vignette : glow, 0.95f);
 }
@@ -125,7 +123,7 @@ const std::vector<ChainCase>& Chains() {
              const float green[4] = {0.863f, 0.902f, 0.784f, 1.0f};
              const Picture toned =
                  MultiplyColor(CurveLookup(LevelsLookup(s, LomoLevels()), ComposedCurve(f)), green, 1.0f);
-             return MultiplyBlend(toned, maps ? MapPicture(looks::DrawLomoVignette()) : toned, 0.9f);
+             return MultiplyBlend(toned, maps ? MapImagePicture(looks::DrawLomoVignette()) : toned, 0.9f);
          },
          true},
         {"FleetingTime", CreateFleetingTimeFilter,
@@ -134,26 +132,9 @@ const std::vector<ChainCase>& Chains() {
     return chains;
 }
 
-int CountAlphaBelow255(const Picture& p) {
-    int n = 0;
-    for (size_t i = 3; i < p.rgba.size(); i += 4) {
-        n += p.rgba[i] != 255 ? 1 : 0;
-    }
-    return n;
-}
-
 class ToneFxChain : public ::testing::TestWithParam<ChainCase> {
 protected:
-    void SetUp() override {
-        const RenderConfig config = MakeRenderConfig(kFormatRGBA, kWidth, kHeight);
-        ASSERT_EQ(0, m_render.Init(&config));
-        m_bInit = true;
-    }
-    void TearDown() override {
-        if (m_bInit) {
-            EXPECT_EQ(0, m_render.Release());
-        }
-    }
+    void SetUp() override { ASSERT_TRUE(m_renderer.Ready()); }
 
     // The chain on the GL path and its reference, the maps there or not.
     void Check(const Picture& src, bool withMaps) {
@@ -163,9 +144,9 @@ protected:
             empty = std::make_unique<ScopedResourceRoot>();
         }
         LogCapture log;
-        std::unique_ptr<IFilter> filter(c.create(&m_render));
+        std::unique_ptr<IFilter> filter(c.create(&m_renderer.render));
         ASSERT_NE(nullptr, filter);
-        const Picture out = RenderFilterRgba(*filter, m_render, src);
+        const Picture out = RenderFilterRgba(*filter, m_renderer.render, src);
         EXPECT_EQ(c.readsFiles && !withMaps ? 1 : 0, log.Count(kReadError, kLogError));
         ASSERT_EQ(src.rgba.size(), out.rgba.size());
         const Picture reference = c.reference(src, *filter, withMaps);
@@ -177,8 +158,7 @@ protected:
         EXPECT_GT(CountDifferentPixels(src, out, 6), src.width * src.height / 4);
     }
 
-    OffScreenRender m_render;
-    bool m_bInit = false;
+    RgbaRenderer m_renderer{kWidth, kHeight};
 };
 
 std::string ChainName(const ::testing::TestParamInfo<ChainCase>& info) { return info.param.name; }
@@ -218,19 +198,7 @@ struct IdCase {
 const IdCase kIds[] = {{"Gray", 6},   {"Retro", 9},         {"ElegantBlack", 11}, {"Lomo", 13},
                        {"Lomo80", 80}, {"FleetingTime", 14}, {"SkinBlur", 32},     {"SkinBlur50", 50}};
 
-const YuvFrame& SemiPlanarFrame() {
-    static const YuvFrame frame = ToSemiPlanar(MakeTestPicture(kWidth, kHeight), kWidth + 8, kHeight + 2);
-    return frame;
-}
-
-const Picture& Rendered(int id) {
-    static std::map<int, Picture> pictures;
-    auto it = pictures.find(id);
-    if (it == pictures.end()) {
-        it = pictures.emplace(id, RenderThroughPhoto(id, SemiPlanarFrame())).first;
-    }
-    return it->second;
-}
+const Picture& Rendered(int id) { return RenderedTestFrame(id, kWidth, kHeight); }
 
 class ToneFxPhoto : public ::testing::TestWithParam<IdCase> {};
 
@@ -241,17 +209,15 @@ TEST_P(ToneFxPhoto, LayoutsAndRgbaInputAgree) {
     const Picture& semi = Rendered(id);
     ASSERT_EQ(static_cast<size_t>(kWidth * kHeight * 4), semi.rgba.size());
     EXPECT_EQ(0, CountAlphaBelow255(semi));
-    const Picture planar =
-        RenderThroughPhoto(id, ToPlanar(MakeTestPicture(kWidth, kHeight), kWidth + 8, kHeight + 2));
+    const Picture planar = RenderThroughPhoto(id, PlanarTestFrame(kWidth, kHeight));
     ASSERT_EQ(semi.rgba.size(), planar.rgba.size());
     EXPECT_LE(MaxRgbDifference(semi, planar), 1);
 
     // RGBA holding the colours the YUV frame converts to (the conversion's
     // rounding grows through steep curves).
-    const Picture rgba = RenderRgbaThroughPhoto(id, YuvToRgbaReference(SemiPlanarFrame()));
+    const Picture rgba = RenderRgbaThroughPhoto(id, ConvertedTestFrame(kWidth, kHeight));
     ASSERT_EQ(semi.rgba.size(), rgba.rgba.size());
-    EXPECT_LE(MaxRgbDifference(semi, rgba), 6);
-    EXPECT_LT(CountDifferentPixels(semi, rgba, 2), kWidth * kHeight / 50);
+    EXPECT_TRUE(PicturesWithin(semi, rgba, 6, 2, kWidth * kHeight / 50));
 
     // Not the pass-through picture.
     const Picture& plain = Rendered(0);
@@ -264,10 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Ids, ToneFxPhoto, ::testing::ValuesIn(kIds), IdName);
 TEST(ToneFxPhotoIds, AliasIdsRenderTheSamePicture) {
     const int pairs[][2] = {{32, 50}, {13, 80}};
     for (const auto& pair : pairs) {
-        const Picture& a = Rendered(pair[0]);
-        const Picture& b = Rendered(pair[1]);
-        ASSERT_FALSE(a.rgba.empty()) << pair[0];
-        ASSERT_EQ(a.rgba, b.rgba) << pair[0] << " and " << pair[1];
+        EXPECT_TRUE(RenderTheSamePicture(pair[0], pair[1], kWidth, kHeight));
     }
 }
 
@@ -275,10 +238,7 @@ TEST(ToneFxPhotoIds, GreyLooksAreGrey) {
     for (int id : {6, 11}) {
         const Picture& p = Rendered(id);
         ASSERT_FALSE(p.rgba.empty()) << id;
-        for (size_t i = 0; i < p.rgba.size(); i += 4) {
-            ASSERT_LE(std::abs(p.rgba[i] - p.rgba[i + 1]), 1) << "id " << id << " pixel " << i / 4;
-            ASSERT_LE(std::abs(p.rgba[i] - p.rgba[i + 2]), 1) << "id " << id << " pixel " << i / 4;
-        }
+        EXPECT_LE(MaxGreyDeviation(p), 1) << "id " << id;
     }
 }
 

@@ -2,7 +2,6 @@
 // exported interface, checked against the lookup applied on the CPU.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -10,8 +9,8 @@
 
 #include "LutGrades.h"
 #include "LutLayout.h"
+#include "LutVariantModels.h"
 #include "PngWrite.h"
-#include "filter/PngLoader.h"
 #include "filters/lut/LookupFilter.h"
 #include "support/TestSupport.h"
 
@@ -19,28 +18,6 @@ namespace {
 
 const int kWidth = 64;
 const int kHeight = 96;
-
-// The shared test picture on top; below it a sweep through the colour cube
-// (red across, green down, blue in steps of 8 x 8 cells).
-Picture ManyColours() {
-    Picture picture(kWidth, kHeight);
-    const Picture top = MakeTestPicture(kWidth, 32);
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            uint8_t* px = picture.At(x, y);
-            if (y < 32) {
-                std::copy(top.At(x, y), top.At(x, y) + 4, px);
-                continue;
-            }
-            const int cell = x / 8 + 8 * ((y - 32) / 8);
-            px[0] = static_cast<uint8_t>(x * 4 + 2);
-            px[1] = static_cast<uint8_t>((y - 32) * 4 + 2);
-            px[2] = static_cast<uint8_t>(cell * 255 / 63);
-            px[3] = 255;
-        }
-    }
-    return picture;
-}
 
 std::string FilterDir(const ScopedResourceRoot& root) { return root.Root() + "/filter/"; }
 
@@ -51,28 +28,9 @@ bool WriteLookup(const std::string& path, const std::function<looks::Rgb(const l
 
 // The picture that the lookup image at path makes of `source` on the CPU.
 Picture ApplyLookupFile(const std::string& path, const Picture& source) {
-    ImageBuffer image{};
-    Picture out;
-    const int result = readPNG(path.c_str(), &image);
-    EXPECT_EQ(0, result) << path;
-    if (result != 0) {
-        return out;
-    }
-    out = Picture(source.width, source.height);
-    for (int y = 0; y < source.height; ++y) {
-        for (int x = 0; x < source.width; ++x) {
-            float rgb[3];
-            EXPECT_TRUE(looks::ApplyLookupImage(static_cast<const uint8_t*>(image.pPixels), image.nWidth,
-                                                image.nHeight, image.nStride, source.At(x, y), rgb));
-            uint8_t* px = out.At(x, y);
-            for (int c = 0; c < 3; ++c) {
-                px[c] = static_cast<uint8_t>(std::lround(rgb[c]));
-            }
-            px[3] = 255;
-        }
-    }
-    delete[] static_cast<uint8_t*>(image.pPixels);
-    return out;
+    const Picture lookup = ReadPngPicture(path);
+    EXPECT_EQ(looks::kLutImageSize, lookup.width) << path;
+    return LutVariantLookup(source, lookup, 1.0f);
 }
 
 // ------------------------------------------------ identity and one colour
@@ -90,18 +48,12 @@ class LutRenderLayouts : public ::testing::TestWithParam<Layout> {
 protected:
     Picture Render(int filterId, const Picture& picture) {
         const Layout& layout = GetParam();
-        if (layout.format == kFormatSemiPlanar) {
-            return RenderThroughPhoto(filterId, ToSemiPlanar(picture, layout.stride, layout.scanline));
-        }
-        if (layout.format == kFormatPlanar) {
-            return RenderThroughPhoto(filterId, ToPlanar(picture, layout.stride, layout.scanline));
-        }
-        return RenderRgbaThroughPhoto(filterId, picture);
+        return RenderPictureThroughPhoto(filterId, picture, layout.format, layout.stride, layout.scanline);
     }
 };
 
 TEST_P(LutRenderLayouts, IdentityImageGivesThePassThroughPicture) {
-    const Picture picture = ManyColours();
+    const Picture picture = MakeColourCubePicture();
     const Picture passThrough = Render(0, picture);
     ASSERT_EQ(kWidth, passThrough.width);
 
@@ -116,7 +68,7 @@ TEST_P(LutRenderLayouts, OneColourImageGivesThatColourEverywhere) {
     ScopedResourceRoot root;
     const looks::Rgb colour{200 / 255.0f, 40 / 255.0f, 90 / 255.0f};
     ASSERT_TRUE(WriteLookup(FilterDir(root) + "f11", [&](const looks::Rgb&) { return colour; }));
-    const Picture looked = Render(RosyFilter::kFilterId, ManyColours());
+    const Picture looked = Render(RosyFilter::kFilterId, MakeColourCubePicture());
     ASSERT_EQ(kWidth, looked.width);
     Picture expected(kWidth, kHeight);
     for (int y = 0; y < kHeight; ++y) {
@@ -142,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Frames, LutRenderLayouts,
 class LutRenderLooks : public ::testing::TestWithParam<int> {
 protected:
     static void SetUpTestSuite() {
-        s_frame = new YuvFrame(ToSemiPlanar(ManyColours(), kWidth, kHeight));
+        s_frame = new YuvFrame(ToSemiPlanar(MakeColourCubePicture(), kWidth, kHeight));
         s_passThrough = new Picture(RenderThroughPhoto(0, *s_frame));
     }
     static void TearDownTestSuite() {
@@ -162,7 +114,7 @@ TEST_P(LutRenderLooks, RendersItsFilesGrade) {
     const LookupLook& look = kLookupLooks[GetParam()];
     ASSERT_EQ(kWidth, s_passThrough->width);
     const std::string path = look.pLookupPath;
-    const std::string file = BuiltPackRoot() + path.substr(std::string("/system/res").size());
+    const std::string file = PackFilePath(path);
     const Picture expected = ApplyLookupFile(file, *s_passThrough);
     ASSERT_EQ(kWidth, expected.width);
     // The grade must show, or the comparison below would prove nothing.
@@ -183,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(Pack, LutRenderLooks, ::testing::Range(0, 26),
 TEST(LutRender, MissingFileIsLoggedAndTheFrameStillRenders) {
     ScopedResourceRoot root;  // holds no lookup file
     LogCapture log;
-    const Picture looked = RenderThroughPhoto(QuietFilter::kFilterId, ToPlanar(ManyColours(), kWidth, kHeight));
+    const Picture looked =
+        RenderThroughPhoto(QuietFilter::kFilterId, ToPlanar(MakeColourCubePicture(), kWidth, kHeight));
     EXPECT_GE(log.Count("quorix, readPNG error, nError = 1.", 6), 1);
     ASSERT_EQ(kWidth, looked.width);
     ASSERT_EQ(kHeight, looked.height);

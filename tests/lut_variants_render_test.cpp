@@ -22,7 +22,6 @@
 #include "filters/beauty/WillowFilter.h"
 #include "filters/lut/LoftBWFilter.h"
 #include "filters/lut/LookupVariants.h"
-#include "render/OffScreenRender.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -30,34 +29,12 @@ namespace {
 constexpr int kWidth = 64;
 constexpr int kHeight = 96;
 
-// The shared test picture on top; below it a sweep through the colour cube
-// (red across, green down, blue in steps of 8 x 8 cells).
-Picture ManyColours() {
-    Picture picture(kWidth, kHeight);
-    const Picture top = MakeTestPicture(kWidth, 32);
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            uint8_t* px = picture.At(x, y);
-            if (y < 32) {
-                std::copy(top.At(x, y), top.At(x, y) + 4, px);
-                continue;
-            }
-            const int cell = x / 8 + 8 * ((y - 32) / 8);
-            px[0] = static_cast<uint8_t>(x * 4 + 2);
-            px[1] = static_cast<uint8_t>((y - 32) * 4 + 2);
-            px[2] = static_cast<uint8_t>(cell * 255 / 63);
-            px[3] = 255;
-        }
-    }
-    return picture;
-}
-
 // A pack file as a picture, read once (the map's nodes stay where they are).
 const Picture& Pack(const char* devicePath) {
     static std::map<std::string, Picture> cache;
     auto it = cache.find(devicePath);
     if (it == cache.end()) {
-        it = cache.emplace(devicePath, LutVariantPackPicture(devicePath)).first;
+        it = cache.emplace(devicePath, ReadPackPicture(devicePath)).first;
     }
     return it->second;
 }
@@ -101,56 +78,14 @@ const std::vector<ChainCase>& Chains() {
              return ToneLookup(Lookup(p, "/system/res/filter/f21", 1.0f), MakeGreyTableImage(tone.data()));
          }},
         {"Willow", 52, &CreateWillowFilter,
-         [](const Picture& p) { return LumaLookup(GreyBT601(p), LutVariantArgbTable(WillowCurveTable())); }},
+         [](const Picture& p) { return LumaLookup(GreyBT601(p), MakeArgbTableImage(WillowCurveTable())); }},
         {"LoftBW", 87, &CreateLoftBWFilter,
-         [](const Picture& p) { return LumaLookup(GreyBT601(p), LutVariantArgbTable(LoftBWCurveTable())); }},
+         [](const Picture& p) { return LumaLookup(GreyBT601(p), MakeArgbTableImage(LoftBWCurveTable())); }},
     };
     return chains;
 }
 
 std::string ChainName(const ::testing::TestParamInfo<ChainCase>& info) { return info.param.name; }
-
-bool AllOpaque(const Picture& p) {
-    for (size_t i = 3; i < p.rgba.size(); i += 4) {
-        if (p.rgba[i] != 255) return false;
-    }
-    return true;
-}
-
-// A renderer for RGBA input of the test picture's size.
-class RgbaRenderer {
-public:
-    RgbaRenderer() {
-        const RenderConfig config = MakeRenderConfig(kFormatRGBA, kWidth, kHeight);
-        ready = render.Init(&config) == 0;
-    }
-    ~RgbaRenderer() {
-        if (ready) render.Release();
-    }
-    OffScreenRender render;
-    bool ready = false;
-};
-
-// Init, SetupPasses, one Process per picture, Release: the pictures read back.
-std::vector<Picture> RenderFrames(IFilter& filter, GLESBase& render, const std::vector<Picture>& frames) {
-    std::vector<Picture> out;
-    FilterSetup setup{};
-    EXPECT_EQ(0, filter.Init());
-    EXPECT_EQ(0, filter.SetupPasses(&setup));
-    FrameInfo info{};
-    render.SetMirror(&info);
-    for (const Picture& picture : frames) {
-        std::vector<uint8_t> frame(picture.rgba);
-        void* planes[3] = {frame.data(), nullptr, nullptr};
-        Picture result(picture.width, picture.height);
-        ImageBuffer input{planes, picture.width, picture.height, 0, {0, 0}};
-        ImageBuffer output{result.rgba.data(), picture.width, picture.height, 4 * picture.width, {0, 0}};
-        EXPECT_EQ(0, filter.Process(&input, &output, &info));
-        out.push_back(std::move(result));
-    }
-    EXPECT_EQ(0, filter.Release());
-    return out;
-}
 
 // ------------------------------------------------- chains, RGBA input
 
@@ -167,18 +102,18 @@ std::vector<ChainCase> ChainsWithIds() {
 
 TEST_P(LutVariantChain, RgbaFrameMatchesItsCpuChain) {
     const ChainCase& c = GetParam();
-    const Picture picture = ManyColours();
+    const Picture picture = MakeColourCubePicture();
     const Picture expected = c.reference(picture);
     ASSERT_EQ(kWidth, expected.width);
     // The look must show, or the comparison would prove little.
     ASSERT_GT(CountDifferentPixels(expected, picture, 6), kWidth * kHeight / 4);
 
-    RgbaRenderer r;
-    ASSERT_TRUE(r.ready);
+    RgbaRenderer r(kWidth, kHeight);
+    ASSERT_TRUE(r.Ready());
     std::unique_ptr<IFilter> filter(c.create(&r.render));
     ASSERT_NE(nullptr, filter);
     const Picture out = RenderFilterRgba(*filter, r.render, picture);
-    EXPECT_TRUE(AllOpaque(out));
+    EXPECT_EQ(0, CountAlphaBelow255(out));
     EXPECT_LE(MaxRgbDifference(expected, out), 3);
 }
 
@@ -186,7 +121,7 @@ TEST_P(LutVariantChain, RgbaFrameMatchesItsCpuChain) {
 // picture that the pass-through filter makes of the frame.
 TEST_P(LutVariantIdChain, YuvFramesThroughThePhotoMatchTheCpuChain) {
     const ChainCase& c = GetParam();
-    const Picture picture = ManyColours();
+    const Picture picture = MakeColourCubePicture();
     const YuvFrame frames[] = {ToSemiPlanar(picture, kWidth + 8, kHeight + 4), ToPlanar(picture, kWidth + 16, kHeight)};
     for (const YuvFrame& frame : frames) {
         SCOPED_TRACE(frame.format == kFormatPlanar ? "planar" : "semi-planar");
@@ -195,7 +130,7 @@ TEST_P(LutVariantIdChain, YuvFramesThroughThePhotoMatchTheCpuChain) {
         const Picture expected = c.reference(converted);
         const Picture out = RenderThroughPhoto(c.id, frame);
         ASSERT_EQ(kWidth, out.width);
-        EXPECT_TRUE(AllOpaque(out));
+        EXPECT_EQ(0, CountAlphaBelow255(out));
         EXPECT_LE(MaxRgbDifference(expected, out), 3);
     }
     // RGBA frames through the photo instance give the RGBA chain.
@@ -208,24 +143,24 @@ TEST_P(LutVariantIdChain, YuvFramesThroughThePhotoMatchTheCpuChain) {
 // time, never what an earlier frame left behind.
 TEST_P(LutVariantChain, MissingFilesStillRenderDeterministicPixels) {
     const ChainCase& c = GetParam();
-    const Picture first = ManyColours();
+    const Picture first = MakeColourCubePicture();
     const Picture second = MakeTestPicture(kWidth, kHeight);
     std::vector<Picture> sequence, fresh;
     {
         ScopedResourceRoot empty;
         LogCapture log;
-        RgbaRenderer r;
-        ASSERT_TRUE(r.ready);
+        RgbaRenderer r(kWidth, kHeight);
+        ASSERT_TRUE(r.Ready());
         std::unique_ptr<IFilter> a(c.create(&r.render));
-        sequence = RenderFrames(*a, r.render, {first, second, second});
+        sequence = RenderFilterRgbaFrames(*a, r.render, {first, second, second});
         std::unique_ptr<IFilter> b(c.create(&r.render));
-        fresh = RenderFrames(*b, r.render, {second});
+        fresh = RenderFilterRgbaFrames(*b, r.render, {second});
         const bool readsFiles = c.id != 52 && c.id != 87;
         EXPECT_EQ(readsFiles, log.Contains("quorix, readPNG error, nError = 1.", 6));
     }
     ASSERT_EQ(3u, sequence.size());
     ASSERT_EQ(1u, fresh.size());
-    for (const Picture& p : sequence) EXPECT_TRUE(AllOpaque(p));
+    for (const Picture& p : sequence) EXPECT_EQ(0, CountAlphaBelow255(p));
     EXPECT_EQ(fresh[0].rgba, sequence[1].rgba) << "the frame before shows through";
     EXPECT_EQ(sequence[1].rgba, sequence[2].rgba);
 }
@@ -236,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Looks, LutVariantIdChain, ::testing::ValuesIn(ChainsWit
 // ------------------------------------------------------- single looks
 
 TEST(LutVariantRender, QuietlyElegantIdsRenderTheSamePicture) {
-    const YuvFrame frame = ToSemiPlanar(ManyColours(), kWidth, kHeight);
+    const YuvFrame frame = ToSemiPlanar(MakeColourCubePicture(), kWidth, kHeight);
     const Picture a = RenderThroughPhoto(8, frame);
     const Picture b = RenderThroughPhoto(64, frame);
     ASSERT_EQ(kWidth, a.width);
@@ -247,7 +182,7 @@ TEST(LutVariantRender, QuietlyElegantIdsRenderTheSamePicture) {
 }
 
 TEST(LutVariantRender, LoftIsGreyAndWillowIsSplitToned) {
-    const YuvFrame frame = ToPlanar(ManyColours(), kWidth, kHeight);
+    const YuvFrame frame = ToPlanar(MakeColourCubePicture(), kWidth, kHeight);
     const Picture loft = RenderThroughPhoto(LoftBWFilter::kFilterId, frame);
     const Picture willow = RenderThroughPhoto(WillowFilter::kFilterId, frame);
     ASSERT_EQ(kWidth, loft.width);
@@ -269,14 +204,14 @@ TEST(LutVariantRender, LoftIsGreyAndWillowIsSplitToned) {
 // With only the glow layer missing, the lightly elegant blend lays the
 // looked-up picture over itself.
 TEST(LutVariantRender, LightlyElegantWithoutItsLayerBlendsThePictureWithItself) {
-    const Picture picture = ManyColours();
+    const Picture picture = MakeColourCubePicture();
     Picture out;
     {
         ScopedResourceRoot root;
         ASSERT_TRUE(root.CopyFromPack("filter/f14-0"));
         LogCapture log;
-        RgbaRenderer r;
-        ASSERT_TRUE(r.ready);
+        RgbaRenderer r(kWidth, kHeight);
+        ASSERT_TRUE(r.Ready());
         std::unique_ptr<IFilter> filter(CreateLightlyElegantFilter(&r.render));
         EXPECT_EQ(1, log.Count("quorix, readPNG error, nError = 1.", 6));
         out = RenderFilterRgba(*filter, r.render, picture);

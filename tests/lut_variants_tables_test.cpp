@@ -230,7 +230,7 @@ TEST(LutVariantPack, EveryVariantFileHoldsItsGrade) {
         const looks::LutVariantLook* look = looks::FindLutVariantLook(path);
         ASSERT_NE(nullptr, look);
         EXPECT_EQ(nullptr, looks::FindLutLook(path));
-        const Picture file = LutVariantReadPicture(BuiltPackRoot() + "/" + path);
+        const Picture file = ReadPngPicture(BuiltPackRoot() + "/" + path);
         ASSERT_EQ(looks::kLutImageSize, file.width);
         ASSERT_EQ(looks::kLutImageSize, file.height);
         const looks::GradeParams params = look->params;
@@ -241,7 +241,7 @@ TEST(LutVariantPack, EveryVariantFileHoldsItsGrade) {
 }
 
 TEST(LutVariantPack, GlowLayerIsASoftCentreGlow) {
-    const Picture file = LutVariantPackPicture("/system/res/filter/f14-1");
+    const Picture file = ReadPackPicture("/system/res/filter/f14-1");
     const looks::MapImage drawn = looks::DrawGlowLayer();
     ASSERT_EQ(drawn.width, file.width);
     ASSERT_EQ(drawn.height, file.height);

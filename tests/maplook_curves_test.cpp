@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cmath>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,7 +20,6 @@
 #include "filter/ShaderStore.h"
 #include "filters/maplook/MapLookFilter.h"
 #include "filters/maplook/MapTables.h"
-#include "render/OffScreenRender.h"
 
 namespace {
 
@@ -128,14 +126,7 @@ const ChainCase kChains[] = {
 
 // One RGBA frame through a new filter on a renderer of its own.
 Picture RenderWith(const std::function<IFilter*(GLESBase*)>& create, const Picture& picture) {
-    OffScreenRender render;
-    const RenderConfig config = MakeRenderConfig(kFormatRGBA, picture.width, picture.height);
-    EXPECT_EQ(0, render.Init(&config));
-    std::unique_ptr<IFilter> filter(create(&render));
-    const Picture out = RenderFilterRgba(*filter, render, picture);
-    filter.reset();
-    EXPECT_EQ(0, render.Release());
-    return out;
+    return RenderRgbaOnOwnRenderer(create, picture);
 }
 
 class CurveChains : public ::testing::TestWithParam<ChainCase> {};
@@ -144,6 +135,7 @@ TEST_P(CurveChains, RenderWithinTwoLevelsOfTheirDesign) {
     const ChainCase& c = GetParam();
     for (const Picture& picture : {RampPicture(), MakeTestPicture(96, 64)}) {
         const Picture out = RenderWith(c.create, picture);
+        ASSERT_EQ(picture.rgba.size(), out.rgba.size());
 
         int worst = 0;
         int off = 0;

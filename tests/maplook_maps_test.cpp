@@ -7,8 +7,8 @@
 #include <string>
 
 #include "MapDrawings.h"
+#include "StageModels.h"
 #include "TestSupport.h"
-#include "filter/PngLoader.h"
 
 namespace {
 
@@ -28,22 +28,10 @@ std::string MapName(const ::testing::TestParamInfo<MapFile>& info) {
 
 TEST_P(MapLookMapFiles, PackFileDecodesToItsDrawing) {
     const MapFile& m = GetParam();
-    const std::string path = BuiltPackRoot() + "/f" + std::to_string(m.number) + ".png";
-    ImageBuffer image{};
-    ASSERT_EQ(0, readPNG(path.c_str(), &image)) << path;
     const looks::MapImage drawing = looks::DrawMap(m.number);
-    EXPECT_EQ(m.width, image.nWidth);
-    EXPECT_EQ(m.height, image.nHeight);
-    EXPECT_EQ(4 * m.width, image.nStride);
-    ASSERT_EQ(drawing.width, image.nWidth);
-    ASSERT_EQ(drawing.height, image.nHeight);
-    const auto* pixels = static_cast<const uint8_t*>(image.pPixels);
-    const std::vector<uint8_t> decoded(pixels, pixels + drawing.rgba.size());
-    EXPECT_EQ(drawing.rgba, decoded);
-    for (size_t i = 3; i < drawing.rgba.size(); i += 4) {
-        ASSERT_EQ(255, drawing.rgba[i]) << "pixel " << i / 4;
-    }
-    delete[] static_cast<uint8_t*>(image.pPixels);
+    EXPECT_EQ(m.width, drawing.width);
+    EXPECT_EQ(m.height, drawing.height);
+    EXPECT_TRUE(PackFileHoldsDrawing("f" + std::to_string(m.number) + ".png", drawing));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pack, MapLookMapFiles, ::testing::ValuesIn(kMapFiles), MapName);

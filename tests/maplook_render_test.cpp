@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -37,40 +36,14 @@ const LookCase kLooks[] = {
     {"Brannan", 27, false},  {"Nashville", 28, false}, {"Walden", 29, true},    {"Childhood", 30, true},
 };
 
-const YuvFrame& SemiPlanarFrame() {
-    static const YuvFrame frame = ToSemiPlanar(MakeTestPicture(kWidth, kHeight), kWidth + 8, kHeight + 2);
-    return frame;
-}
-
 // Rendered pictures by filter id, made once (the pack's maps in place).
-const Picture& Rendered(int id) {
-    static std::map<int, Picture> pictures;
-    auto it = pictures.find(id);
-    if (it == pictures.end()) {
-        it = pictures.emplace(id, RenderThroughPhoto(id, SemiPlanarFrame())).first;
-    }
-    return it->second;
-}
+const Picture& Rendered(int id) { return RenderedTestFrame(id, kWidth, kHeight); }
 
-bool IsEmpty(const Picture& p) { return p.width == 0 || p.rgba.empty(); }
-
-int CountAlphaBelow255(const Picture& p) {
-    int n = 0;
-    for (size_t i = 3; i < p.rgba.size(); i += 4) {
-        n += p.rgba[i] != 255 ? 1 : 0;
-    }
-    return n;
-}
+const YuvFrame& SemiPlanarFrame() { return SemiPlanarTestFrame(kWidth, kHeight); }
 
 // Pixels of the renderer's clear colour (pure red).  The test picture's red
 // bar holds a few percent of such pixels itself, so the checks allow a tenth.
-int CountClearColour(const Picture& p) {
-    int n = 0;
-    for (size_t i = 0; i < p.rgba.size(); i += 4) {
-        n += (p.rgba[i] == 255 && p.rgba[i + 1] == 0 && p.rgba[i + 2] == 0) ? 1 : 0;
-    }
-    return n;
-}
+int CountClearColour(const Picture& p) { return CountClearColourPixels(p); }
 
 class MapLookRender : public ::testing::TestWithParam<LookCase> {};
 
@@ -97,8 +70,7 @@ TEST_P(MapLookRender, RendersItsOwnSteadyLook) {
 
 // The planar layout of the same frame gives the same look.
 TEST_P(MapLookRender, BothYuvLayoutsGiveTheSameLook) {
-    const YuvFrame planar = ToPlanar(MakeTestPicture(kWidth, kHeight), kWidth + 8, kHeight + 2);
-    const Picture out = RenderThroughPhoto(GetParam().id, planar);
+    const Picture out = RenderThroughPhoto(GetParam().id, PlanarTestFrame(kWidth, kHeight));
     ASSERT_FALSE(IsEmpty(out));
     EXPECT_LE(MaxRgbDifference(Rendered(GetParam().id), out), 1);
 }
@@ -106,12 +78,10 @@ TEST_P(MapLookRender, BothYuvLayoutsGiveTheSameLook) {
 // An RGBA frame holding the colours the YUV frame converts to gets the same
 // look (up to the conversion's rounding, which steep curves magnify).
 TEST_P(MapLookRender, RgbaInputGetsTheSameLook) {
-    const Picture converted = YuvToRgbaReference(SemiPlanarFrame());
-    const Picture out = RenderRgbaThroughPhoto(GetParam().id, converted);
+    const Picture out = RenderRgbaThroughPhoto(GetParam().id, ConvertedTestFrame(kWidth, kHeight));
     ASSERT_FALSE(IsEmpty(out));
     EXPECT_EQ(0, CountAlphaBelow255(out));
-    EXPECT_LE(MaxRgbDifference(Rendered(GetParam().id), out), 6);
-    EXPECT_LT(CountDifferentPixels(Rendered(GetParam().id), out, 2), kWidth * kHeight / 50);
+    EXPECT_TRUE(PicturesWithin(Rendered(GetParam().id), out, 6, 2, kWidth * kHeight / 50));
 }
 
 // Without any map file the look still renders a whole picture; classes that
@@ -138,45 +108,26 @@ INSTANTIATE_TEST_SUITE_P(Looks, MapLookRender, ::testing::ValuesIn(kLooks), Look
 TEST(MapLookRenderIds, AliasIdsRenderTheSamePicture) {
     const int pairs[][2] = {{29, 85}, {21, 90}, {23, 95}, {20, 91}};
     for (const auto& pair : pairs) {
-        const Picture& a = Rendered(pair[0]);
-        const Picture& b = Rendered(pair[1]);
-        ASSERT_FALSE(IsEmpty(a)) << pair[0];
-        ASSERT_FALSE(IsEmpty(b)) << pair[1];
-        EXPECT_EQ(a.rgba, b.rgba) << pair[0] << " and " << pair[1];
+        EXPECT_TRUE(RenderTheSamePicture(pair[0], pair[1], kWidth, kHeight));
     }
 }
 
 // Twelve distinct looks: no two classes give nearly the same picture.
 TEST(MapLookRenderIds, EveryClassLooksDifferent) {
-    const int pixels = kWidth * kHeight;
-    for (size_t i = 0; i < std::size(kLooks); ++i) {
-        for (size_t j = i + 1; j < std::size(kLooks); ++j) {
-            const Picture& a = Rendered(kLooks[i].id);
-            const Picture& b = Rendered(kLooks[j].id);
-            ASSERT_FALSE(IsEmpty(a));
-            ASSERT_FALSE(IsEmpty(b));
-            EXPECT_GT(CountDifferentPixels(a, b, 6), pixels / 5) << kLooks[i].name << " and " << kLooks[j].name;
-        }
+    std::vector<int> ids;
+    for (const LookCase& look : kLooks) {
+        ids.push_back(look.id);
     }
+    EXPECT_TRUE(RenderDistinctPictures(ids, kWidth, kHeight, 6, kWidth * kHeight / 5));
 }
 
 // ---------------------------------------------- direct rendering harness
 
 class DirectRender : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const RenderConfig config = MakeRenderConfig(kFormatRGBA, kWidth, kHeight);
-        ASSERT_EQ(0, m_render.Init(&config));
-        m_bInit = true;
-    }
-    void TearDown() override {
-        if (m_bInit) {
-            EXPECT_EQ(0, m_render.Release());
-        }
-    }
+    void SetUp() override { ASSERT_TRUE(m_renderer.Ready()); }
 
-    OffScreenRender m_render;
-    bool m_bInit = false;
+    RgbaRenderer m_renderer{kWidth, kHeight};
 };
 
 // The conversion pass, then the colour-adjustment program with fixed values.
@@ -219,8 +170,8 @@ double MeanRgb(const Picture& p) {
 
 TEST_F(DirectRender, ColourAdjustmentIsNeutralAtOneOneZero) {
     const Picture picture = MakeTestPicture(kWidth, kHeight);
-    ColourAdjustment filter(&m_render, 1.0f, 1.0f, 0.0f);
-    const Picture out = RenderFilterRgba(filter, m_render, picture);
+    ColourAdjustment filter(&m_renderer.render, 1.0f, 1.0f, 0.0f);
+    const Picture out = RenderFilterRgba(filter, m_renderer.render, picture);
     EXPECT_LE(MaxRgbDifference(picture, out), 1);
     EXPECT_EQ(0, CountAlphaBelow255(out));
 }
@@ -229,18 +180,15 @@ TEST_F(DirectRender, ColourAdjustmentControlsActOnThePicture) {
     const Picture picture = MakeTestPicture(kWidth, kHeight);
     {
         // No saturation: grey.
-        ColourAdjustment filter(&m_render, 0.0f, 1.0f, 0.0f);
-        const Picture out = RenderFilterRgba(filter, m_render, picture);
-        for (size_t i = 0; i < out.rgba.size(); i += 4) {
-            ASSERT_LE(std::abs(out.rgba[i] - out.rgba[i + 1]), 1) << "pixel " << i / 4;
-            ASSERT_LE(std::abs(out.rgba[i] - out.rgba[i + 2]), 1) << "pixel " << i / 4;
-        }
+        ColourAdjustment filter(&m_renderer.render, 0.0f, 1.0f, 0.0f);
+        const Picture out = RenderFilterRgba(filter, m_renderer.render, picture);
+        EXPECT_LE(MaxGreyDeviation(out), 1);
         EXPECT_NEAR(MeanRgb(picture), MeanRgb(out), 8.0);
     }
     {
         // ToasterFilter's values: a little more contrast, darker overall.
-        ColourAdjustment filter(&m_render, 1.0f, 1.05f, -0.06f);
-        const Picture out = RenderFilterRgba(filter, m_render, picture);
+        ColourAdjustment filter(&m_renderer.render, 1.0f, 1.05f, -0.06f);
+        const Picture out = RenderFilterRgba(filter, m_renderer.render, picture);
         for (size_t i = 0; i < out.rgba.size(); ++i) {
             if (i % 4 != 3) {
                 ASSERT_LE(out.rgba[i], picture.rgba[i] + 1) << "byte " << i;
@@ -265,8 +213,8 @@ int TableEntry(const int32_t* table, int row, int index, int channel) {
 // then the blue held back and a pink screen.
 TEST_F(DirectRender, NashvilleMatchesItsCurves) {
     const Picture picture = MakeTestPicture(kWidth, kHeight);
-    NashvilleFilter filter(&m_render);
-    const Picture out = RenderFilterRgba(filter, m_render, picture);
+    NashvilleFilter filter(&m_renderer.render);
+    const Picture out = RenderFilterRgba(filter, m_renderer.render, picture);
     const int32_t* table = maplook::NashvilleTable();
     const double scale[3] = {1.0, 0.97, 0.88};
     const double screen[3] = {0.84, 0.93, 0.97};
@@ -287,8 +235,8 @@ TEST_F(DirectRender, NashvilleMatchesItsCurves) {
 // (f2) looked up in the soft-light map (f1), then muted colour.
 TEST_F(DirectRender, SierraMatchesItsCurveAndMaps) {
     const Picture picture = MakeTestPicture(kWidth, kHeight);
-    SierraFilter filter(&m_render);
-    const Picture out = RenderFilterRgba(filter, m_render, picture);
+    SierraFilter filter(&m_renderer.render);
+    const Picture out = RenderFilterRgba(filter, m_renderer.render, picture);
     const int32_t* table = maplook::SierraTable();
     const looks::MapImage light = looks::DrawMap(2);
     const looks::MapImage softLight = looks::DrawMap(1);

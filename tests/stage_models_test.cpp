@@ -22,24 +22,6 @@ constexpr int kHeight = 48;
 
 // ------------------------------------------------------------ inputs
 
-// The layer: the test picture upside down and mirrored, with an alpha that
-// varies along the rows (the stages ignore the layer's alpha).
-Picture MakeLayerPicture() {
-    const Picture base = MirrorPicture(MakeTestPicture(kWidth, kHeight));
-    Picture layer(kWidth, kHeight);
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            const uint8_t* p = base.At(x, kHeight - 1 - y);
-            uint8_t* q = layer.At(x, y);
-            q[0] = p[0];
-            q[1] = p[1];
-            q[2] = p[2];
-            q[3] = static_cast<uint8_t>(x * 255 / (kWidth - 1));
-        }
-    }
-    return layer;
-}
-
 // A smooth vignette-like layer of another size (scaled by the GL path).
 Picture MakeScaledLayer() {
     const int w = 23, h = 17;
@@ -98,7 +80,7 @@ Picture MakeTable(Table kind, uint8_t alpha, int rows = 1) {
 
 enum class Layer {
     None,
-    Picture,  // MakeLayerPicture at "TextureLayer"
+    Picture,  // MakeLayerTestPicture at "TextureLayer"
     Scaled,   // MakeScaledLayer at "TextureLayer"
     Self,     // the source's own texture at "TextureLayer"
     Table,    // the case's table image at "TextureLayer"
@@ -208,14 +190,6 @@ StageInputs InputsFor(const StageCase& c, const Picture* layer) {
     return inputs;
 }
 
-int CountNonOpaque(const Picture& p) {
-    int count = 0;
-    for (size_t i = 3; i < p.rgba.size(); i += 4) {
-        count += p.rgba[i] != 255 ? 1 : 0;
-    }
-    return count;
-}
-
 class StageProgram : public ::testing::TestWithParam<StageCase> {};
 
 TEST_P(StageProgram, MatchesItsCpuModel) {
@@ -224,7 +198,7 @@ TEST_P(StageProgram, MatchesItsCpuModel) {
     Picture layer;
     switch (c.layer) {
         case Layer::Picture:
-            layer = MakeLayerPicture();
+            layer = MakeLayerTestPicture(kWidth, kHeight);
             break;
         case Layer::Scaled:
             layer = MakeScaledLayer();
@@ -247,7 +221,7 @@ TEST_P(StageProgram, MatchesItsCpuModel) {
 
     EXPECT_LE(MaxRgbDifference(expected, out), 2);
     EXPECT_EQ(0, CountDifferentPixels(expected, out, 2));
-    EXPECT_EQ(0, CountNonOpaque(out));
+    EXPECT_EQ(0, CountAlphaBelow255(out));
     if (c.opacity == 0.0f) {
         EXPECT_LE(MaxRgbDifference(src, out), 1) << "opacity 0 leaves the source";
     } else {
@@ -282,7 +256,7 @@ TEST(CurveStage, ReadsRowZeroOfOneAndTwoRowImages) {
         const Picture expected = CurveLookup(src, oneRow);
         EXPECT_LE(MaxRgbDifference(expected, a), 2);
         EXPECT_LE(MaxRgbDifference(expected, b), 2);
-        EXPECT_EQ(0, CountNonOpaque(b));
+        EXPECT_EQ(0, CountAlphaBelow255(b));
     }
 }
 

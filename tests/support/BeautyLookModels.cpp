@@ -5,50 +5,13 @@
 
 #include "StageModels.h"
 
-namespace {
-
-float Unit(uint8_t b) { return static_cast<float>(b) / 255.0f; }
-
-float Luma(const float* c) { return 0.299f * c[0] + 0.587f * c[1] + 0.114f * c[2]; }
-
-// Runs f(s, u, v, out) for every pixel of src (s in 0..1, u and v the pixel's
-// texture coordinate) and stores the result as bytes.
-template <typename F>
-Picture EachPixel(const Picture& src, F f) {
-    Picture out(src.width, src.height);
-    for (int y = 0; y < src.height; ++y) {
-        for (int x = 0; x < src.width; ++x) {
-            const uint8_t* p = src.At(x, y);
-            const float s[3] = {Unit(p[0]), Unit(p[1]), Unit(p[2])};
-            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(src.width);
-            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(src.height);
-            float r[3] = {0.0f, 0.0f, 0.0f};
-            f(s, u, v, r);
-            uint8_t* q = out.At(x, y);
-            q[0] = ToByte(r[0]);
-            q[1] = ToByte(r[1]);
-            q[2] = ToByte(r[2]);
-            q[3] = 255;
-        }
-    }
-    return out;
-}
-
-}  // namespace
-
-Picture BeautyLookPicture(const looks::MapImage& map) {
-    Picture picture(map.width, map.height);
-    picture.rgba = map.rgba;
-    return picture;
-}
-
 Picture BeautyLookModernCurve(const Picture& src, const Picture& curve) {
-    return EachPixel(src, [&](const float* s, float, float, float* r) {
+    return PerPixel(src, [&](const float* s, float, float, float* r) {
         float c[3];
         for (int ch = 0; ch < 3; ++ch) {
             c[ch] = TableEntry(curve, s[ch], ch);
         }
-        const float l = Luma(c);
+        const float l = Luma601(c);
         for (int ch = 0; ch < 3; ++ch) {
             r[ch] = l + (c[ch] - l) * 0.85f;
         }
@@ -56,35 +19,22 @@ Picture BeautyLookModernCurve(const Picture& src, const Picture& curve) {
 }
 
 Picture BeautyLookFreshnessLayer(const Picture& src, const Picture& layer, float originX, float originY) {
-    return EachPixel(src, [&](const float* s, float u, float v, float* r) {
+    return PerPixel(src, [&](const float* s, float u, float v, float* r) {
         const float pu = std::fabs(originX - u);
         const float pv = std::fabs(originY - v);
-        const float l = Luma(s);
+        const float l = Luma601(s);
         for (int ch = 0; ch < 3; ++ch) {
             r[ch] = SampleLinear(layer, pu, pv, ch) * (1.0f - 0.4f * l) + 0.5f * std::max(l - s[ch], 0.0f);
         }
     });
 }
 
-float BeautyLookSampleNearest(const Picture& picture, float u, float v, int c) {
-    const auto texel = [](float t, int size) {
-        int i = static_cast<int>(std::floor(t * static_cast<float>(size)));
-        const int period = 2 * size;
-        i %= period;
-        if (i < 0) {
-            i += period;
-        }
-        return i < size ? i : period - 1 - i;
-    };
-    return Unit(picture.At(texel(u, picture.width), texel(v, picture.height))[c]);
-}
-
 Picture BeautyLookPortraitMapLook(const Picture& src, const Picture& lightMap, const Picture& softLightMap,
                                   const Picture& table, bool nearest) {
     const auto sample = [nearest](const Picture& p, float u, float v, int c) {
-        return nearest ? BeautyLookSampleNearest(p, u, v, c) : SampleLinear(p, u, v, c);
+        return nearest ? SampleNearest(p, u, v, c) : SampleLinear(p, u, v, c);
     };
-    return EachPixel(src, [&](const float* s, float u, float v, float* r) {
+    return PerPixel(src, [&](const float* s, float u, float v, float* r) {
         const float amount = sample(lightMap, u, v, 0);
         const float row = (amount * 255.0f + 0.5f) / 256.0f;
         float c[3];
@@ -92,7 +42,7 @@ Picture BeautyLookPortraitMapLook(const Picture& src, const Picture& lightMap, c
             const float level = TableEntry(table, s[ch], ch) * 255.0f;
             c[ch] = sample(softLightMap, (level + 0.5f) / 256.0f, row, ch);
         }
-        const float l = Luma(c);
+        const float l = Luma601(c);
         for (int ch = 0; ch < 3; ++ch) {
             r[ch] = l + (c[ch] - l) * 0.8f;
         }

@@ -11,8 +11,6 @@
 #include "MapDrawings.h"
 #include "TestSupport.h"
 
-// A map drawing as a picture (the same pixels).
-Picture BeautyLookPicture(const looks::MapImage& map);
 
 // Shader46: each channel through its channel of row 0 of a 256-wide curve
 // image at the entry round(v * 255), then saturation 0.85 about the BT.601
@@ -33,9 +31,5 @@ Picture BeautyLookFreshnessLayer(const Picture& src, const Picture& layer, float
 // coordinates, as GL does.
 Picture BeautyLookPortraitMapLook(const Picture& src, const Picture& lightMap, const Picture& softLightMap,
                                   const Picture& table, bool nearest = false);
-
-// Channel c (0..2) of the texel that coordinate (u, v) falls in, mirrored
-// repeat, in 0..1.
-float BeautyLookSampleNearest(const Picture& picture, float u, float v, int c);
 
 #endif  // OLPO_TESTS_BEAUTY_LOOK_MODELS_H

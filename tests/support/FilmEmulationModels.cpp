@@ -5,27 +5,18 @@
 #include <cstdint>
 
 #include "StageModels.h"
-#include "filter/ToneCurve.h"
 
 namespace {
 
 float Clamp01(float v) { return std::min(std::max(v, 0.0f), 1.0f); }
 
-float Mix(float a, float b, float t) { return a + (b - a) * t; }
-
-// Runs f on every pixel's colour (0..1) and stores the result once.
+// Runs f on every pixel's colour (0..1) in place.
 template <typename F>
 Picture MapColours(const Picture& src, F f) {
-    Picture out(src.width, src.height);
-    for (size_t i = 0; i < src.rgba.size(); i += 4) {
-        float c[3] = {src.rgba[i] / 255.0f, src.rgba[i + 1] / 255.0f, src.rgba[i + 2] / 255.0f};
-        f(c);
-        for (int ch = 0; ch < 3; ++ch) {
-            out.rgba[i + ch] = ToByte(c[ch]);
-        }
-        out.rgba[i + 3] = 255;
-    }
-    return out;
+    return PerPixel(src, [&](const float* s, float, float, float* r) {
+        std::copy(s, s + 3, r);
+        f(r);
+    });
 }
 
 }  // namespace
@@ -93,7 +84,7 @@ Picture FilmEmulation(const Picture& src, const FilmEmulationSettings& s) {
             c[ch] = Mix(u, screen, s.screenOpacity);
             c[ch] = (c[ch] - 0.5f) * s.contrast + 0.5f + s.brightness;
         }
-        const float l = 0.299f * c[0] + 0.587f * c[1] + 0.114f * c[2];
+        const float l = Luma601(c);
         for (int ch = 0; ch < 3; ++ch) {
             c[ch] = Clamp01(Mix(l, c[ch], s.saturation));
         }
@@ -130,16 +121,8 @@ namespace {
 using Points = std::vector<uint8_t>;  // x0, y0, x1, y1, ...
 
 Picture ComposedCurveImage(const Points& master, const Points& red, const Points& green, const Points& blue) {
-    uint8_t m[256] = {}, curve[3][256] = {}, out[3][256] = {};
-    BuildToneCurve(static_cast<int>(master.size() / 2), master.data(), m);
-    const Points* channel[3] = {&red, &green, &blue};
-    for (int ch = 0; ch < 3; ++ch) {
-        BuildToneCurve(static_cast<int>(channel[ch]->size() / 2), channel[ch]->data(), curve[ch]);
-        for (int i = 0; i < 256; ++i) {
-            out[ch][i] = curve[ch][m[i]];
-        }
-    }
-    return MakeTableImage(out[0], out[1], out[2]);
+    return ComposedCurvePicture(BuildToneTable(master), BuildToneTable(red), BuildToneTable(green),
+                                BuildToneTable(blue));
 }
 
 }  // namespace

@@ -4,44 +4,10 @@
 #include <array>
 #include <cstdint>
 
-#include "filter/ToneCurve.h"
 #include "filters/effect/GradeTables.h"
 
-namespace {
-
-constexpr float kLuma[3] = {0.299f, 0.587f, 0.114f};
-
-float Unit(uint8_t b) { return static_cast<float>(b) / 255.0f; }
-float Mix(float a, float b, float t) { return a + (b - a) * t; }
-float Luma(const float* c) { return kLuma[0] * c[0] + kLuma[1] * c[1] + kLuma[2] * c[2]; }
-
-// f(s, u, v, out) per pixel: s the source's R, G, B in 0..1, (u, v) the
-// pixel's texture coordinate.
-template <typename F>
-Picture EachPixel(const Picture& src, F f) {
-    Picture out(src.width, src.height);
-    for (int y = 0; y < src.height; ++y) {
-        for (int x = 0; x < src.width; ++x) {
-            const uint8_t* p = src.At(x, y);
-            const float s[3] = {Unit(p[0]), Unit(p[1]), Unit(p[2])};
-            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(src.width);
-            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(src.height);
-            float r[3] = {0.0f, 0.0f, 0.0f};
-            f(s, u, v, r);
-            uint8_t* q = out.At(x, y);
-            for (int c = 0; c < 3; ++c) {
-                q[c] = ToByte(r[c]);
-            }
-            q[3] = 255;
-        }
-    }
-    return out;
-}
-
-}  // namespace
-
 Picture CurveMixModel(const Picture& src, const Picture& curve, float opacity) {
-    return EachPixel(src, [&](const float* s, float, float, float* r) {
+    return PerPixel(src, [&](const float* s, float, float, float* r) {
         for (int c = 0; c < 3; ++c) {
             r[c] = Mix(s[c], TableEntry(curve, s[c], c), opacity);
         }
@@ -49,7 +15,7 @@ Picture CurveMixModel(const Picture& src, const Picture& curve, float opacity) {
 }
 
 Picture NormalBlendModel(const Picture& src, const Picture& layer, float opacity) {
-    return EachPixel(src, [&](const float* s, float u, float v, float* r) {
+    return PerPixel(src, [&](const float* s, float u, float v, float* r) {
         for (int c = 0; c < 3; ++c) {
             r[c] = Mix(s[c], SampleLinear(layer, u, v, c), opacity);
         }
@@ -58,9 +24,9 @@ Picture NormalBlendModel(const Picture& src, const Picture& layer, float opacity
 
 Picture ColourBlendModel(const Picture& src, const float color[4], float opacity) {
     const float t = opacity * color[3];
-    const float cl = Luma(color);
-    return EachPixel(src, [&](const float* s, float, float, float* r) {
-        const float l = Luma(s);
+    const float cl = Luma601(color);
+    return PerPixel(src, [&](const float* s, float, float, float* r) {
+        const float l = Luma601(s);
         float b[3];
         for (int c = 0; c < 3; ++c) {
             b[c] = color[c] + (l - cl);
@@ -85,7 +51,7 @@ Picture ColourBlendModel(const Picture& src, const float color[4], float opacity
 
 Picture SoftLightColourModel(const Picture& src, const float color[4], float opacity) {
     const float t = opacity * color[3];
-    return EachPixel(src, [&](const float* s, float, float, float* r) {
+    return PerPixel(src, [&](const float* s, float, float, float* r) {
         for (int c = 0; c < 3; ++c) {
             const float k = color[c];
             r[c] = Mix(s[c], (1.0f - 2.0f * k) * s[c] * s[c] + 2.0f * k * s[c], t);
@@ -95,20 +61,8 @@ Picture SoftLightColourModel(const Picture& src, const float color[4], float opa
 
 // ------------------------------------------------------------ chains
 
-namespace {
-
-using Points = std::vector<uint8_t>;  // x0, y0, x1, y1, ...
-using Table = std::array<uint8_t, 256>;
-
-Table Build(const Points& points) {
-    Table table{};
-    BuildToneCurve(static_cast<int>(points.size() / 2), points.data(), table.data());
-    return table;
-}
-
-// entry i = floor + ((slope i + 128) >> 8) up to 254, entry 255 = 255.
-Table Ramp(int floor, int slope) {
-    Table table{};
+ToneTable GradeLiftRamp(int floor, int slope) {
+    ToneTable table{};
     for (int i = 0; i < 255; ++i) {
         table[i] = static_cast<uint8_t>(floor + ((slope * i + 128) >> 8));
     }
@@ -116,16 +70,10 @@ Table Ramp(int floor, int slope) {
     return table;
 }
 
-// Pixel i = (r[lead[i]], g[lead[i]], b[lead[i]], 255).
-Picture Compose(const Table& lead, const Table& r, const Table& g, const Table& b) {
-    uint8_t cr[256], cg[256], cb[256];
-    for (int i = 0; i < 256; ++i) {
-        cr[i] = r[lead[i]];
-        cg[i] = g[lead[i]];
-        cb[i] = b[lead[i]];
-    }
-    return MakeTableImage(cr, cg, cb);
-}
+namespace {
+
+using Points = std::vector<uint8_t>;  // x0, y0, x1, y1, ...
+using Table = ToneTable;
 
 // lead[i] = second[first[i]].
 Table Chain(const Table& first, const Table& second) {
@@ -151,35 +99,37 @@ const Points kDiagonal = {22, 22, 45, 45, 84, 84, 104, 104, 120, 120, 168, 168, 
 }  // namespace
 
 std::vector<Picture> MovieCurvePictures() {
-    const Table master = Build({0, 17, 25, 26, 73, 58, 101, 91, 128, 128, 160, 167, 180, 190, 230, 237});
-    const Table diagonal = Build(kDiagonal);
-    const Table blue = Build({0, 14, 49, 57, 128, 128, 184, 184});
-    return {Compose(master, diagonal, diagonal, diagonal), Compose(master, diagonal, diagonal, blue)};
+    const Table master = BuildToneTable({0, 17, 25, 26, 73, 58, 101, 91, 128, 128, 160, 167, 180, 190, 230, 237});
+    const Table diagonal = BuildToneTable(kDiagonal);
+    const Table blue = BuildToneTable({0, 14, 49, 57, 128, 128, 184, 184});
+    return {ComposedCurvePicture(master, diagonal, diagonal, diagonal),
+            ComposedCurvePicture(master, diagonal, diagonal, blue)};
 }
 
 Picture JapanStyleCurvePicture() {
-    const Table master = Build({39, 64, 69, 109, 100, 149, 140, 189, 192, 225, 229, 245});
-    return Compose(Chain(Ramp(33, 222), master),
-                   Build({16, 1, 32, 10, 64, 36, 96, 65, 128, 99, 160, 135, 192, 174, 224, 213}),
-                   Build({32, 0, 64, 26, 96, 58, 128, 96, 160, 136, 192, 177, 224, 220}),
-                   Build({16, 32, 32, 56, 64, 97, 96, 133, 128, 167, 160, 198, 192, 229, 224, 255}));
+    const Table master = BuildToneTable({39, 64, 69, 109, 100, 149, 140, 189, 192, 225, 229, 245});
+    const Table red = BuildToneTable({16, 1, 32, 10, 64, 36, 96, 65, 128, 99, 160, 135, 192, 174, 224, 213});
+    const Table green = BuildToneTable({32, 0, 64, 26, 96, 58, 128, 96, 160, 136, 192, 177, 224, 220});
+    const Table blue = BuildToneTable({16, 32, 32, 56, 64, 97, 96, 133, 128, 167, 160, 198, 192, 229, 224, 255});
+    return ComposedCurvePicture(Chain(GradeLiftRamp(33, 222), master), red, green, blue);
 }
 
 Picture FairSkinnedCurvePicture() {
-    const Table master = Build({28, 39, 54, 76, 89, 120, 118, 152, 151, 183, 191, 214, 222, 235});
-    return Compose(Chain(Ramp(12, 243), master),
-                   Build({16, 14, 32, 29, 64, 60, 96, 91, 128, 123, 160, 156, 192, 189, 224, 222}),
-                   Build({16, 17, 32, 33, 64, 66, 96, 98, 128, 130, 160, 161, 192, 193, 224, 225}),
-                   Build({16, 19, 32, 36, 64, 69, 96, 101, 128, 133, 160, 164, 192, 195, 224, 226}));
+    const Table master = BuildToneTable({28, 39, 54, 76, 89, 120, 118, 152, 151, 183, 191, 214, 222, 235});
+    const Table red = BuildToneTable({16, 14, 32, 29, 64, 60, 96, 91, 128, 123, 160, 156, 192, 189, 224, 222});
+    const Table green = BuildToneTable({16, 17, 32, 33, 64, 66, 96, 98, 128, 130, 160, 161, 192, 193, 224, 225});
+    const Table blue = BuildToneTable({16, 19, 32, 36, 64, 69, 96, 101, 128, 133, 160, 164, 192, 195, 224, 226});
+    return ComposedCurvePicture(Chain(GradeLiftRamp(12, 243), master), red, green, blue);
 }
 
 Picture PinkCurvePicture() {
-    const Table master =
-        Build({14, 14, 24, 26, 46, 52, 68, 75, 93, 103, 118, 128, 142, 152, 169, 178, 198, 204, 220, 225, 243, 245});
-    return Compose(master, Build({20, 20, 75, 75, 128, 128, 173, 173, 221, 221}),
-                   Build({7,   1,   16,  4,   34,  12,  50,  25,  68,  42,  84,  60,  91,  65,  107, 83,  120, 94,
-                          127, 101, 131, 105, 135, 108, 142, 115, 170, 144, 195, 174, 212, 197, 231, 221, 246, 243}),
-                   Build(kDiagonal));
+    const Table master = BuildToneTable(
+        {14, 14, 24, 26, 46, 52, 68, 75, 93, 103, 118, 128, 142, 152, 169, 178, 198, 204, 220, 225, 243, 245});
+    const Table green =
+        BuildToneTable({7,   1,   16,  4,   34,  12,  50,  25,  68,  42,  84,  60,  91,  65,  107, 83,  120, 94,
+                        127, 101, 131, 105, 135, 108, 142, 115, 170, 144, 195, 174, 212, 197, 231, 221, 246, 243});
+    return ComposedCurvePicture(master, BuildToneTable({20, 20, 75, 75, 128, 128, 173, 173, 221, 221}), green,
+                                BuildToneTable(kDiagonal));
 }
 
 Picture MovieChain(const Picture& converted) {

@@ -33,6 +33,10 @@ Picture SoftLightColourModel(const Picture& src, const float color[4], float opa
 // looks' control points by BuildToneCurve and composed as each look composes
 // them, and the built-in colour tables as the library holds them.
 
+// A lift ramp: entry i = floor + ((slope i + 128) >> 8) up to 254, entry
+// 255 = 255.
+ToneTable GradeLiftRamp(int floor, int slope);
+
 // 256 x 1 curve images: pixel i = (red[i], green[i], blue[i], 255).
 std::vector<Picture> MovieCurvePictures();  // the first and the second image
 Picture JapanStyleCurvePicture();

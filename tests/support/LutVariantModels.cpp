@@ -4,7 +4,6 @@
 #include <set>
 
 #include "LutLayout.h"
-#include "filter/PngLoader.h"
 #include "filter/ToneCurve.h"
 #include "StageModels.h"
 
@@ -28,26 +27,6 @@ Picture LutVariantLookup(const Picture& src, const Picture& lookup, float intens
         }
     }
     return out;
-}
-
-Picture LutVariantReadPicture(const std::string& path) {
-    ImageBuffer image{};
-    if (readPNG(path.c_str(), &image) != 0) {
-        return Picture();
-    }
-    Picture picture;
-    if (image.nStride == image.nWidth * 4) {
-        picture = Picture(image.nWidth, image.nHeight);
-        const auto* pixels = static_cast<const uint8_t*>(image.pPixels);
-        picture.rgba.assign(pixels, pixels + static_cast<size_t>(image.nStride) * image.nHeight);
-    }
-    delete[] static_cast<uint8_t*>(image.pPixels);
-    return picture;
-}
-
-Picture LutVariantPackPicture(const std::string& devicePath) {
-    const std::string prefix = "/system/res";
-    return LutVariantReadPicture(BuiltPackRoot() + devicePath.substr(prefix.size()));
 }
 
 LutVariantCurves LutVariantToneCurves() {
@@ -74,16 +53,4 @@ std::array<uint8_t, 256> LutVariantPassionTable() {
             static_cast<uint8_t>(table[static_cast<size_t>(i)] + (kFlat.count(i) != 0 ? 0 : 1));
     }
     return table;
-}
-
-Picture LutVariantArgbTable(const int32_t* table) {
-    Picture picture(256, 1);
-    for (int i = 0; i < 256; ++i) {
-        uint8_t* p = picture.At(i, 0);
-        p[0] = static_cast<uint8_t>(table[i * 4 + 1]);
-        p[1] = static_cast<uint8_t>(table[i * 4 + 2]);
-        p[2] = static_cast<uint8_t>(table[i * 4 + 3]);
-        p[3] = static_cast<uint8_t>(table[i * 4 + 0]);
-    }
-    return picture;
 }

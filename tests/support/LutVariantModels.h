@@ -17,11 +17,6 @@
 // not of the lookup layout's size.
 Picture LutVariantLookup(const Picture& src, const Picture& lookup, float intensity);
 
-// A PNG file as a picture (8-bit RGBA); empty when it cannot be read or is
-// not 4 bytes a pixel.
-Picture LutVariantReadPicture(const std::string& path);
-// The same for a file of the built pack, by device path ("/system/res/T1").
-Picture LutVariantPackPicture(const std::string& devicePath);
 
 // The quietly elegant / filmic tone curve composed from its control points
 // with BuildToneCurve: channel curve applied after the master curve.
@@ -35,9 +30,5 @@ LutVariantCurves LutVariantToneCurves();
 // The passion tone table as its definition gives it: 48 at entry 0, then
 // one level more at every step but the listed flat ones.
 std::array<uint8_t, 256> LutVariantPassionTable();
-
-// A 256 x 1 picture of a table of four int32 per entry (A, R, G, B), as
-// PackARGBInts lays it out.
-Picture LutVariantArgbTable(const int32_t* table);
 
 #endif  // OLPO_TESTS_LUT_VARIANT_MODELS_H

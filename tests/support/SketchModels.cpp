@@ -9,73 +9,20 @@
 
 namespace {
 
-float Unit(uint8_t b) { return static_cast<float>(b) / 255.0f; }
 float Clamp01(float v) { return std::min(1.0f, std::max(0.0f, v)); }
-float Mix(float a, float b, float t) { return a + (b - a) * t; }
 // A read taken as whole levels, as the programs take them.
 float Level(float unit) { return std::floor(unit * 255.0f + 0.5f); }
-
-// Channel c at texture coordinate (u, v) as a texture of nearest filtering
-// with mirrored repeat gives it (the renderer's output texture), in 0..1.
-int MirrorIndex(int i, int size) {
-    const int period = 2 * size;
-    int m = i % period;
-    if (m < 0) {
-        m += period;
-    }
-    return m < size ? m : period - 1 - m;
-}
-
-float SampleNearest(const Picture& picture, float u, float v, int c) {
-    const int x = MirrorIndex(static_cast<int>(std::floor(u * static_cast<float>(picture.width))), picture.width);
-    const int y = MirrorIndex(static_cast<int>(std::floor(v * static_cast<float>(picture.height))), picture.height);
-    return Unit(picture.At(x, y)[c]);
-}
-
-// fn(s, out) per pixel: s and out are RGB in 0..1.
-template <typename Fn>
-Picture PerPixel(const Picture& src, Fn fn) {
-    Picture out(src.width, src.height);
-    for (int y = 0; y < src.height; ++y) {
-        for (int x = 0; x < src.width; ++x) {
-            const uint8_t* p = src.At(x, y);
-            const float s[3] = {Unit(p[0]), Unit(p[1]), Unit(p[2])};
-            float r[3] = {s[0], s[1], s[2]};
-            fn(s, r);
-            uint8_t* o = out.At(x, y);
-            o[0] = ToByte(r[0]);
-            o[1] = ToByte(r[1]);
-            o[2] = ToByte(r[2]);
-            o[3] = 255;
-        }
-    }
-    return out;
-}
 
 // fn(s, l, out) per pixel, the layer sampled at the pixel's coordinate and
 // taken as whole levels.
 template <typename Fn>
 Picture WithLayer(const Picture& src, const Picture& layer, Fn fn) {
-    Picture out(src.width, src.height);
-    for (int y = 0; y < src.height; ++y) {
-        for (int x = 0; x < src.width; ++x) {
-            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(src.width);
-            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(src.height);
-            const uint8_t* p = src.At(x, y);
-            const float s[3] = {Unit(p[0]), Unit(p[1]), Unit(p[2])};
-            const float l[3] = {Level(SampleLinear(layer, u, v, 0)) / 255.0f,
-                                Level(SampleLinear(layer, u, v, 1)) / 255.0f,
-                                Level(SampleLinear(layer, u, v, 2)) / 255.0f};
-            float r[3] = {s[0], s[1], s[2]};
-            fn(s, l, r);
-            uint8_t* o = out.At(x, y);
-            o[0] = ToByte(r[0]);
-            o[1] = ToByte(r[1]);
-            o[2] = ToByte(r[2]);
-            o[3] = 255;
-        }
-    }
-    return out;
+    return PerPixel(src, [&](const float* s, float u, float v, float* r) {
+        const float l[3] = {Level(SampleLinear(layer, u, v, 0)) / 255.0f,
+                            Level(SampleLinear(layer, u, v, 1)) / 255.0f,
+                            Level(SampleLinear(layer, u, v, 2)) / 255.0f};
+        fn(s, l, r);
+    });
 }
 
 }  // namespace
@@ -178,32 +125,20 @@ Picture SketchGreyModel(const Picture& src) {
 }
 
 Picture LocalMaximumModel(const Picture& src, float stepU, float stepV, int radius) {
-    Picture out(src.width, src.height);
-    for (int y = 0; y < src.height; ++y) {
-        for (int x = 0; x < src.width; ++x) {
-            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(src.width);
-            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(src.height);
-            float m[3];
-            for (int ch = 0; ch < 3; ++ch) {
-                m[ch] = SampleLinear(src, u, v, ch);
-            }
-            for (int j = 0; j < 21 && j <= 2 * radius; ++j) {
-                for (int i = 0; i < 21 && i <= 2 * radius; ++i) {
-                    const float du = static_cast<float>(i - radius) * stepU;
-                    const float dv = static_cast<float>(j - radius) * stepV;
-                    for (int ch = 0; ch < 3; ++ch) {
-                        m[ch] = std::max(m[ch], SampleLinear(src, u + du, v + dv, ch));
-                    }
+    return PerPixel(src, [&](const float*, float u, float v, float* m) {
+        for (int ch = 0; ch < 3; ++ch) {
+            m[ch] = SampleLinear(src, u, v, ch);
+        }
+        for (int j = 0; j < 21 && j <= 2 * radius; ++j) {
+            for (int i = 0; i < 21 && i <= 2 * radius; ++i) {
+                const float du = static_cast<float>(i - radius) * stepU;
+                const float dv = static_cast<float>(j - radius) * stepV;
+                for (int ch = 0; ch < 3; ++ch) {
+                    m[ch] = std::max(m[ch], SampleLinear(src, u + du, v + dv, ch));
                 }
             }
-            uint8_t* p = out.At(x, y);
-            for (int ch = 0; ch < 3; ++ch) {
-                p[ch] = ToByte(m[ch]);
-            }
-            p[3] = 255;
         }
-    }
-    return out;
+    });
 }
 
 Picture PencilSketchModel(const Picture& grey, const Picture& maximum, float opacity, int colorType,
@@ -220,7 +155,7 @@ Picture PencilSketchModel(const Picture& grey, const Picture& maximum, float opa
 }
 
 Picture InvertModel(const Picture& src) {
-    return PerPixel(src, [](const float* s, float* r) {
+    return PerPixel(src, [](const float* s, float, float, float* r) {
         for (int c = 0; c < 3; ++c) {
             r[c] = 1.0f - s[c];
         }
@@ -248,7 +183,7 @@ Picture SketchOverWashModel(const Picture& wash, const Picture& sketch, float op
 }
 
 Picture SelectiveColorPicture(const Picture& src, int colorType, const float cmyk[4]) {
-    return PerPixel(src, [&](const float* s, float* r) { SelectiveColorModel(s, colorType, cmyk, r); });
+    return PerPixel(src, [&](const float* s, float, float, float* r) { SelectiveColorModel(s, colorType, cmyk, r); });
 }
 
 // ------------------------------------------------------ whole chains

@@ -12,16 +12,6 @@ double SmoothStep(double e0, double e1, double x) {
     return t * t * (3.0 - 2.0 * t);
 }
 
-// Texel index under GL_MIRRORED_REPEAT with nearest sampling at centres.
-int Mirror(int i, int size) {
-    const int period = 2 * size;
-    i %= period;
-    if (i < 0) {
-        i += period;
-    }
-    return i < size ? i : period - 1 - i;
-}
-
 double Level(uint8_t b) { return b / 255.0; }
 
 }  // namespace
@@ -76,7 +66,8 @@ Picture SkinSmoothModel(const Picture& input, const SkinSmoothingSettings& setti
             double sum[3] = {Level(c[0]), Level(c[1]), Level(c[2])};
             double total = 1.0;
             for (const auto& o : taps) {
-                const uint8_t* n = input.At(Mirror(x + o.first, input.width), Mirror(y + o.second, input.height));
+                const uint8_t* n =
+                    input.At(MirroredTexel(x + o.first, input.width), MirroredTexel(y + o.second, input.height));
                 double e2 = 0.0;
                 for (int ch = 0; ch < 3; ++ch) {
                     const double e = Level(n[ch]) - Level(c[ch]);

@@ -3,48 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "filter/ToneCurve.h"
+
 namespace {
 
-constexpr float kLumaR = 0.299f;
-constexpr float kLumaG = 0.587f;
-constexpr float kLumaB = 0.114f;
-
 float Unit(uint8_t b) { return static_cast<float>(b) / 255.0f; }
-
-// Texel index of coordinate i under mirrored repeat.
-int Mirror(int i, int size) {
-    const int period = 2 * size;
-    int m = i % period;
-    if (m < 0) {
-        m += period;
-    }
-    return m < size ? m : period - 1 - m;
-}
-
-// Runs f(s, out) for every pixel: s = src's R, G, B in 0..1, u and v the
-// pixel's texture coordinate; out receives R, G, B in 0..1.
-template <typename F>
-Picture PerPixel(const Picture& src, F f) {
-    Picture out(src.width, src.height);
-    for (int y = 0; y < src.height; ++y) {
-        for (int x = 0; x < src.width; ++x) {
-            const uint8_t* p = src.At(x, y);
-            const float s[3] = {Unit(p[0]), Unit(p[1]), Unit(p[2])};
-            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(src.width);
-            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(src.height);
-            float r[3] = {0.0f, 0.0f, 0.0f};
-            f(s, u, v, r);
-            uint8_t* q = out.At(x, y);
-            q[0] = ToByte(r[0]);
-            q[1] = ToByte(r[1]);
-            q[2] = ToByte(r[2]);
-            q[3] = 255;
-        }
-    }
-    return out;
-}
-
-float Mix(float a, float b, float t) { return a + (b - a) * t; }
 
 // A two-input blend: g(s, l) per channel, mixed with s by opacity.
 template <typename G>
@@ -77,8 +40,6 @@ Picture PerChannelLookup(const Picture& src, const Picture& table) {
     });
 }
 
-float Luma(const float* s) { return kLumaR * s[0] + kLumaG * s[1] + kLumaB * s[2]; }
-
 }  // namespace
 
 uint8_t ToByte(float v) {
@@ -98,11 +59,30 @@ float SampleLinear(const Picture& picture, float u, float v, int c) {
     const float ay = ty - fy0;
     const int x0 = static_cast<int>(fx0);
     const int y0 = static_cast<int>(fy0);
-    const int xs[2] = {Mirror(x0, picture.width), Mirror(x0 + 1, picture.width)};
-    const int ys[2] = {Mirror(y0, picture.height), Mirror(y0 + 1, picture.height)};
+    const int xs[2] = {MirroredTexel(x0, picture.width), MirroredTexel(x0 + 1, picture.width)};
+    const int ys[2] = {MirroredTexel(y0, picture.height), MirroredTexel(y0 + 1, picture.height)};
     const float top = Mix(Unit(picture.At(xs[0], ys[0])[c]), Unit(picture.At(xs[1], ys[0])[c]), ax);
     const float bottom = Mix(Unit(picture.At(xs[0], ys[1])[c]), Unit(picture.At(xs[1], ys[1])[c]), ax);
     return Mix(top, bottom, ay);
+}
+
+int MirroredTexel(int i, int size) {
+    const int period = 2 * size;
+    int m = i % period;
+    if (m < 0) {
+        m += period;
+    }
+    return m < size ? m : period - 1 - m;
+}
+
+float SampleNearest(const Picture& picture, float u, float v, int c) {
+    if (picture.width <= 0 || picture.height <= 0) {
+        return 0.0f;
+    }
+    const int x = MirroredTexel(static_cast<int>(std::floor(u * static_cast<float>(picture.width))), picture.width);
+    const int y =
+        MirroredTexel(static_cast<int>(std::floor(v * static_cast<float>(picture.height))), picture.height);
+    return Unit(picture.At(x, y)[c]);
 }
 
 float TableValue(const Picture& table, float v, int c) {
@@ -131,7 +111,7 @@ Picture ScreenBlend(const Picture& src, const Picture& layer, float opacity) {
 
 Picture GreyBT601(const Picture& src) {
     return PerPixel(src, [](const float* s, float, float, float* r) {
-        const float l = Luma(s);
+        const float l = Luma601(s);
         r[0] = r[1] = r[2] = l;
     });
 }
@@ -142,19 +122,16 @@ Picture SoftLightBlend(const Picture& src, const Picture& layer, float opacity) 
 }
 
 Picture ColourAdjustModel(const Picture& src, float saturation, float contrast, float brightness) {
-    Picture out(src.width, src.height);
-    for (size_t i = 0; i < src.rgba.size(); i += 4) {
+    return PerPixel(src, [&](const float* s, float, float, float* r) {
         float p[3];
         for (int c = 0; c < 3; ++c) {
-            p[c] = (src.rgba[i + c] / 255.0f - 0.5f) * contrast + 0.5f + brightness;
+            p[c] = (s[c] - 0.5f) * contrast + 0.5f + brightness;
         }
-        const float l = 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2];
+        const float l = Luma601(p);
         for (int c = 0; c < 3; ++c) {
-            out.rgba[i + c] = ToByte(l + (p[c] - l) * saturation);
+            r[c] = l + (p[c] - l) * saturation;
         }
-        out.rgba[i + 3] = 255;
-    }
-    return out;
+    });
 }
 
 Picture CurveLookup(const Picture& src, const Picture& curve) { return PerChannelLookup(src, curve); }
@@ -177,7 +154,7 @@ Picture ToneLookup(const Picture& src, const Picture& table) { return PerChannel
 
 Picture LumaLookup(const Picture& src, const Picture& table) {
     return PerPixel(src, [&](const float* s, float, float, float* r) {
-        const float l = Luma(s);
+        const float l = Luma601(s);
         for (int c = 0; c < 3; ++c) {
             r[c] = TableValue(table, l, c);
         }
@@ -201,23 +178,43 @@ Picture MakeGreyTableImage(const uint8_t table[256], uint8_t alpha, int rows) {
     return MakeTableImage(table, table, table, alpha, rows);
 }
 
-Picture ShadowsHighlightsModel(const Picture& in, float shadows, float highlights) {
-    Picture out(in.width, in.height);
-    for (int y = 0; y < in.height; ++y) {
-        for (int x = 0; x < in.width; ++x) {
-            const uint8_t* p = in.At(x, y);
-            const float r = p[0] / 255.0f, g = p[1] / 255.0f, b = p[2] / 255.0f;
-            const float l = 0.299f * r + 0.587f * g + 0.114f * b;
-            const float d = shadows * (1.0f - l) * (1.0f - l) - highlights * l * l;
-            uint8_t* q = out.At(x, y);
-            const float c[3] = {r, g, b};
-            for (int k = 0; k < 3; ++k) {
-                q[k] = ToByte(c[k] + d);
-            }
-            q[3] = 255;
-        }
+Picture MakeArgbTableImage(const int32_t* table) {
+    Picture picture(256, 1);
+    for (int i = 0; i < 256; ++i) {
+        uint8_t* p = picture.At(i, 0);
+        p[0] = static_cast<uint8_t>(table[i * 4 + 1]);
+        p[1] = static_cast<uint8_t>(table[i * 4 + 2]);
+        p[2] = static_cast<uint8_t>(table[i * 4 + 3]);
+        p[3] = static_cast<uint8_t>(table[i * 4 + 0]);
     }
-    return out;
+    return picture;
+}
+
+ToneTable BuildToneTable(const std::vector<uint8_t>& points) {
+    ToneTable table{};
+    BuildToneCurve(static_cast<int>(points.size() / 2), points.data(), table.data());
+    return table;
+}
+
+Picture ComposedCurvePicture(const ToneTable& master, const ToneTable& red, const ToneTable& green,
+                             const ToneTable& blue) {
+    uint8_t r[256], g[256], b[256];
+    for (int i = 0; i < 256; ++i) {
+        r[i] = red[master[i]];
+        g[i] = green[master[i]];
+        b[i] = blue[master[i]];
+    }
+    return MakeTableImage(r, g, b);
+}
+
+Picture ShadowsHighlightsModel(const Picture& in, float shadows, float highlights) {
+    return PerPixel(in, [&](const float* s, float, float, float* r) {
+        const float l = Luma601(s);
+        const float d = shadows * (1.0f - l) * (1.0f - l) - highlights * l * l;
+        for (int c = 0; c < 3; ++c) {
+            r[c] = s[c] + d;
+        }
+    });
 }
 
 int ToLevel(double v) { return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); }
@@ -231,4 +228,31 @@ double SampleMapImage(const looks::MapImage& map, int channel, double u, double 
     const double top = map.At(x0, y0)[channel] * (1 - tx) + map.At(x1, y0)[channel] * tx;
     const double bottom = map.At(x0, y1)[channel] * (1 - tx) + map.At(x1, y1)[channel] * tx;
     return (top * (1 - ty) + bottom * ty) / 255.0;
+}
+
+Picture MapImagePicture(const looks::MapImage& map) {
+    Picture picture(map.width, map.height);
+    picture.rgba = map.rgba;
+    return picture;
+}
+
+::testing::AssertionResult PackFileHoldsDrawing(const std::string& file, const looks::MapImage& drawing) {
+    const std::string path = BuiltPackRoot() + "/" + file;
+    const Picture decoded = ReadPngPicture(path);
+    if (IsEmpty(decoded)) {
+        return ::testing::AssertionFailure() << path << " does not decode to tight RGBA rows";
+    }
+    if (decoded.width != drawing.width || decoded.height != drawing.height) {
+        return ::testing::AssertionFailure() << path << " is " << decoded.width << "x" << decoded.height
+                                             << ", the drawing " << drawing.width << "x" << drawing.height;
+    }
+    if (decoded.rgba != drawing.rgba) {
+        return ::testing::AssertionFailure() << path << " differs from its drawing";
+    }
+    for (size_t i = 3; i < drawing.rgba.size(); i += 4) {
+        if (drawing.rgba[i] != 255) {
+            return ::testing::AssertionFailure() << "drawing pixel " << i / 4 << " is not opaque";
+        }
+    }
+    return ::testing::AssertionSuccess();
 }

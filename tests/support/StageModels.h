@@ -17,7 +17,10 @@
 #ifndef OLPO_TESTS_STAGE_MODELS_H
 #define OLPO_TESTS_STAGE_MODELS_H
 
+#include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "MapDrawings.h"
 #include "TestSupport.h"
@@ -61,10 +64,27 @@ Picture MakeTableImage(const uint8_t red[256], const uint8_t green[256], const u
                        uint8_t alpha = 255, int rows = 1);
 // The same table in all three channels.
 Picture MakeGreyTableImage(const uint8_t table[256], uint8_t alpha = 255, int rows = 1);
+// A 256 x 1 table image of 256 entries of four ints each (alpha, red, green,
+// blue), the layout of the library's colour tables.
+Picture MakeArgbTableImage(const int32_t* table);
+
+// A 256-entry tone table.
+using ToneTable = std::array<uint8_t, 256>;
+// The table BuildToneCurve makes of control points x0, y0, x1, y1, ...
+ToneTable BuildToneTable(const std::vector<uint8_t>& points);
+// A 256 x 1 curve image of channel tables taken after a master table: pixel
+// i = (red[master[i]], green[master[i]], blue[master[i]], 255).
+Picture ComposedCurvePicture(const ToneTable& master, const ToneTable& red, const ToneTable& green,
+                             const ToneTable& blue);
 
 // Channel c (0 R, 1 G, 2 B, 3 A) of a picture sampled at texture
 // coordinate (u, v) as GL_LINEAR with GL_MIRRORED_REPEAT gives it, in 0..1.
 float SampleLinear(const Picture& picture, float u, float v, int c);
+// The same as GL_NEAREST with GL_MIRRORED_REPEAT gives it.
+float SampleNearest(const Picture& picture, float u, float v, int c);
+// The texel that texel index i (any integer) reads under GL_MIRRORED_REPEAT
+// in a row or column of size texels.
+int MirroredTexel(int i, int size);
 // Channel c of row 0 of a 256-wide table at texel position v * 255 (v in
 // 0..1), linear between neighbouring entries.
 float TableValue(const Picture& table, float v, int c);
@@ -78,5 +98,42 @@ int ToLevel(double v);
 // 0..1, edges clamped (mirrored repeat gives the edge texel half a texel
 // beyond it).
 double SampleMapImage(const looks::MapImage& map, int channel, double u, double v);
+// A drawn map image as a picture (the same pixels).
+Picture MapImagePicture(const looks::MapImage& map);
+// Passes when the built pack's file (a path below the pack's root, "f1.png")
+// decodes by readPNG to tight RGBA rows holding the drawing's pixels, and
+// every pixel of the drawing is opaque.
+::testing::AssertionResult PackFileHoldsDrawing(const std::string& file, const looks::MapImage& drawing);
+
+// a + (b - a) t, as the programs' mix().
+inline float Mix(float a, float b, float t) { return a + (b - a) * t; }
+// The BT.601 luma 0.299 R + 0.587 G + 0.114 B of a colour in 0..1.
+inline float Luma601(const float rgb[3]) { return 0.299f * rgb[0] + 0.587f * rgb[1] + 0.114f * rgb[2]; }
+
+// Runs f(s, u, v, out) for every pixel of src, as a program runs per pixel:
+// s = the pixel's R, G, B in 0..1, (u, v) its texture coordinate (the
+// pixel's centre); out receives R, G, B in 0..1 (starting at 0), stored as
+// round(clamp(v) * 255) with alpha 255.
+template <typename F>
+Picture PerPixel(const Picture& src, F f) {
+    Picture out(src.width, src.height);
+    for (int y = 0; y < src.height; ++y) {
+        for (int x = 0; x < src.width; ++x) {
+            const uint8_t* p = src.At(x, y);
+            const float s[3] = {static_cast<float>(p[0]) / 255.0f, static_cast<float>(p[1]) / 255.0f,
+                                static_cast<float>(p[2]) / 255.0f};
+            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(src.width);
+            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(src.height);
+            float r[3] = {0.0f, 0.0f, 0.0f};
+            f(s, u, v, r);
+            uint8_t* q = out.At(x, y);
+            q[0] = ToByte(r[0]);
+            q[1] = ToByte(r[1]);
+            q[2] = ToByte(r[2]);
+            q[3] = 255;
+        }
+    }
+    return out;
+}
 
 #endif  // OLPO_TESTS_STAGE_MODELS_H

@@ -13,29 +13,23 @@ const char kVertexShader[] =
     "attribute vec4 vPosition; attribute vec2 vTexCoord; varying vec2 TexCoord; void main() { "
     "TexCoord = vTexCoord; gl_Position = vPosition; }";
 
-std::string ShaderLog(GLuint shader) {
+// The info log GL keeps of a shader or a program.
+template <typename GetValue, typename GetLog>
+std::string InfoLog(GLuint object, GetValue getValue, GetLog getLog) {
     GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    getValue(object, GL_INFO_LOG_LENGTH, &length);
     if (length <= 1) {
         return std::string();
     }
     std::string log(static_cast<size_t>(length), '\0');
-    glGetShaderInfoLog(shader, length, nullptr, &log[0]);
+    getLog(object, length, nullptr, &log[0]);
     log.resize(std::strlen(log.c_str()));
     return log;
 }
 
-std::string ProgramLog(GLuint program) {
-    GLint length = 0;
-    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-    if (length <= 1) {
-        return std::string();
-    }
-    std::string log(static_cast<size_t>(length), '\0');
-    glGetProgramInfoLog(program, length, nullptr, &log[0]);
-    log.resize(std::strlen(log.c_str()));
-    return log;
-}
+std::string ShaderLog(GLuint shader) { return InfoLog(shader, glGetShaderiv, glGetShaderInfoLog); }
+
+std::string ProgramLog(GLuint program) { return InfoLog(program, glGetProgramiv, glGetProgramInfoLog); }
 
 }  // namespace
 
@@ -54,18 +48,19 @@ StageUniform FloatArrayUniform(const std::string& name, std::vector<float> value
     return u;
 }
 
+StageUniform IntUniform(const std::string& name, int value) {
+    StageUniform u;
+    u.name = name;
+    u.integer = true;
+    u.intValue = value;
+    return u;
+}
+
 // ---------------------------------------------------------- StageRunner
 
-StageRunner::StageRunner(int width, int height) {
-    const RenderConfig config = MakeRenderConfig(kFormatRGBA, width, height);
-    m_bReady = m_render.Init(&config) == 0;
-}
+StageRunner::StageRunner(int width, int height) : m_renderer(width, height) {}
 
-StageRunner::~StageRunner() {
-    if (m_bReady) {
-        m_render.Release();
-    }
-}
+StageRunner::~StageRunner() = default;
 
 Picture StageRunner::Run(int shaderId, const Picture& src, const StageInputs& inputs) {
     const char* text = UnscrambleShader(shaderId);
@@ -77,7 +72,7 @@ Picture StageRunner::Run(int shaderId, const Picture& src, const StageInputs& in
 }
 
 Picture StageRunner::Run(const char* fragmentText, const Picture& src, const StageInputs& inputs) {
-    if (!m_bReady) {
+    if (!Ready()) {
         ADD_FAILURE() << "the renderer did not initialise";
         return Picture();
     }
@@ -102,8 +97,10 @@ Picture StageRunner::Run(const char* fragmentText, const Picture& src, const Sta
     }
     std::vector<std::vector<float>> values;
     std::vector<int> counts;
+    std::vector<int> ints;
     values.reserve(inputs.uniforms.size());
     counts.reserve(inputs.uniforms.size());
+    ints.reserve(inputs.uniforms.size());
 
     std::vector<ProgramRecord> passes(1);
     ProgramRecord& pass = passes[0];
@@ -117,6 +114,11 @@ Picture StageRunner::Run(const char* fragmentText, const Picture& src, const Sta
         pass.vecBindings.push_back({BindingKind::Image, "TextureLayer", 0, 0, {pixels, &layerSize[0], &layerSize[1]}});
     }
     for (const StageUniform& u : inputs.uniforms) {
+        if (u.integer) {
+            ints.push_back(u.intValue);
+            pass.vecBindings.push_back({BindingKind::Int, u.name.c_str(), 0, 0, {&ints.back()}});
+            continue;
+        }
         values.push_back(u.values);
         counts.push_back(static_cast<int>(u.values.size()));
         if (u.array) {

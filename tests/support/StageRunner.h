@@ -12,16 +12,20 @@
 #include "TestSupport.h"
 #include "render/OffScreenRender.h"
 
-// A float uniform (one value, BindingKind::Float) or a float array uniform
-// (BindingKind::FloatArray, set with the count of its values).
+// A float uniform (one value, BindingKind::Float), a float array uniform
+// (BindingKind::FloatArray, set with the count of its values) or an int
+// uniform (BindingKind::Int, the one value as an int).
 struct StageUniform {
     std::string name;
     std::vector<float> values;
     bool array = false;
+    bool integer = false;
+    int intValue = 0;
 };
 
 StageUniform FloatUniform(const std::string& name, float value);
 StageUniform FloatArrayUniform(const std::string& name, std::vector<float> values);
+StageUniform IntUniform(const std::string& name, int value);
 
 // What one pass binds after "TextureSrc" (unit 0, the source picture).
 struct StageInputs {
@@ -43,8 +47,8 @@ public:
     StageRunner& operator=(const StageRunner&) = delete;
 
     // The renderer's Init succeeded.
-    bool Ready() const { return m_bReady; }
-    OffScreenRender& Renderer() { return m_render; }
+    bool Ready() const { return m_renderer.Ready(); }
+    OffScreenRender& Renderer() { return m_renderer.render; }
 
     // Renders one pass of the program over src (render size) and returns the
     // read-back picture; an empty picture (and a test failure) when any
@@ -54,8 +58,8 @@ public:
     Picture Run(int shaderId, const Picture& src, const StageInputs& inputs);
 
 private:
-    OffScreenRender m_render;
-    bool m_bReady = false;
+    RgbaRenderer m_renderer;
+    OffScreenRender& m_render = m_renderer.render;
 };
 
 // Makes a renderer's context current on this thread while it lives.

@@ -7,9 +7,13 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <tuple>
 #include <system_error>
 
 #include "filter/IFilter.h"
+#include "filter/PngLoader.h"
 #include "filter/ResourcePath.h"
 #include "platform/Log.h"
 
@@ -123,6 +127,136 @@ int CountDifferentPixels(const Picture& a, const Picture& b, int tolerance) {
     return count;
 }
 
+bool IsEmpty(const Picture& picture) { return picture.width == 0 || picture.rgba.empty(); }
+
+int CountAlphaBelow255(const Picture& picture) {
+    int n = 0;
+    for (size_t i = 3; i < picture.rgba.size(); i += 4) {
+        n += picture.rgba[i] != 255 ? 1 : 0;
+    }
+    return n;
+}
+
+int CountClearColourPixels(const Picture& picture) {
+    int n = 0;
+    for (size_t i = 0; i + 2 < picture.rgba.size(); i += 4) {
+        n += (picture.rgba[i] == 255 && picture.rgba[i + 1] == 0 && picture.rgba[i + 2] == 0) ? 1 : 0;
+    }
+    return n;
+}
+
+int MaxGreyDeviation(const Picture& picture) {
+    int worst = 0;
+    for (size_t i = 0; i + 2 < picture.rgba.size(); i += 4) {
+        worst = std::max(worst, std::abs(picture.rgba[i] - picture.rgba[i + 1]));
+        worst = std::max(worst, std::abs(picture.rgba[i] - picture.rgba[i + 2]));
+    }
+    return worst;
+}
+
+double ChannelSpread(const Picture& picture, int x0, int y0, int x1, int y1, int c) {
+    double sum = 0.0, sum2 = 0.0;
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const double v = picture.At(x, y)[c];
+            sum += v;
+            sum2 += v * v;
+            ++n;
+        }
+    }
+    if (n == 0) {
+        return 0.0;
+    }
+    const double mean = sum / n;
+    return std::sqrt(std::max(0.0, sum2 / n - mean * mean));
+}
+
+Picture MakeLayerTestPicture(int width, int height) {
+    const Picture base = MirrorPicture(MakeTestPicture(width, height));
+    Picture layer(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const uint8_t* p = base.At(x, height - 1 - y);
+            uint8_t* q = layer.At(x, y);
+            q[0] = p[0];
+            q[1] = p[1];
+            q[2] = p[2];
+            q[3] = static_cast<uint8_t>(width > 1 ? x * 255 / (width - 1) : 255);
+        }
+    }
+    return layer;
+}
+
+Picture MakeGreyRampPicture(int rows) {
+    Picture p(256, rows);
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            uint8_t* px = p.At(x, y);
+            px[0] = px[1] = px[2] = static_cast<uint8_t>(x);
+            px[3] = 255;
+        }
+    }
+    return p;
+}
+
+int PixelNoise(int x, int y, int c, int amplitude) {
+    uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u ^
+                 static_cast<uint32_t>(c + 1) * 83492791u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return static_cast<int>(h % static_cast<uint32_t>(2 * amplitude + 1)) - amplitude;
+}
+
+Picture MakeColourCubePicture() {
+    const int width = 64, height = 96;
+    Picture picture(width, height);
+    const Picture top = MakeTestPicture(width, 32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            uint8_t* px = picture.At(x, y);
+            if (y < 32) {
+                std::copy(top.At(x, y), top.At(x, y) + 4, px);
+                continue;
+            }
+            const int cell = x / 8 + 8 * ((y - 32) / 8);
+            px[0] = static_cast<uint8_t>(x * 4 + 2);
+            px[1] = static_cast<uint8_t>((y - 32) * 4 + 2);
+            px[2] = static_cast<uint8_t>(cell * 255 / 63);
+            px[3] = 255;
+        }
+    }
+    return picture;
+}
+
+::testing::AssertionResult PicturesWithin(const Picture& a, const Picture& b, int maxDifference) {
+    if (a.width != b.width || a.height != b.height) {
+        return ::testing::AssertionFailure() << "sizes " << a.width << "x" << a.height << " and " << b.width << "x"
+                                             << b.height;
+    }
+    const int worst = MaxRgbDifference(a, b);
+    if (worst > maxDifference) {
+        return ::testing::AssertionFailure() << "largest difference " << worst << " levels, more than "
+                                             << maxDifference;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult PicturesWithin(const Picture& a, const Picture& b, int maxDifference, int tolerance,
+                                          int fewerThan) {
+    ::testing::AssertionResult within = PicturesWithin(a, b, maxDifference);
+    if (!within) {
+        return within;
+    }
+    const int beyond = CountDifferentPixels(a, b, tolerance);
+    if (beyond >= fewerThan) {
+        return ::testing::AssertionFailure() << beyond << " pixels differ by more than " << tolerance
+                                             << " levels, not fewer than " << fewerThan;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // ------------------------------------------------------------ YUV frames
 
 namespace {
@@ -135,7 +269,11 @@ void RgbToYuv(const uint8_t* px, double* y, double* u, double* v) {
 }
 
 // Luma plane plus per-block chroma averages (cw x ch blocks).
-void Convert(const Picture& picture, YuvFrame& f, std::vector<uint8_t>& blockU, std::vector<uint8_t>& blockV) {
+void Convert(const Picture& picture, int format, int stride, int scanline, YuvFrame& f, std::vector<uint8_t>& blockU,
+             std::vector<uint8_t>& blockV) {
+    f.format = format;
+    f.stride = stride;
+    f.scanline = scanline;
     f.width = picture.width;
     f.height = picture.height;
     f.y.assign(static_cast<size_t>(f.stride) * f.scanline, 0x5A);
@@ -171,11 +309,8 @@ void Convert(const Picture& picture, YuvFrame& f, std::vector<uint8_t>& blockU, 
 
 YuvFrame ToSemiPlanar(const Picture& picture, int stride, int scanline) {
     YuvFrame f;
-    f.format = kFormatSemiPlanar;
-    f.stride = stride;
-    f.scanline = scanline;
     std::vector<uint8_t> bu, bv;
-    Convert(picture, f, bu, bv);
+    Convert(picture, kFormatSemiPlanar, stride, scanline, f, bu, bv);
     const int cw = (f.width + 1) / 2;
     const int ch = (f.height + 1) / 2;
     f.uv.assign(static_cast<size_t>(stride) * ((scanline + 1) / 2), 0x5A);
@@ -193,11 +328,8 @@ YuvFrame ToSemiPlanar(const Picture& picture, int stride, int scanline) {
 
 YuvFrame ToPlanar(const Picture& picture, int stride, int scanline) {
     YuvFrame f;
-    f.format = kFormatPlanar;
-    f.stride = stride;
-    f.scanline = scanline;
     std::vector<uint8_t> bu, bv;
-    Convert(picture, f, bu, bv);
+    Convert(picture, kFormatPlanar, stride, scanline, f, bu, bv);
     const int cw = (f.width + 1) / 2;
     const int ch = (f.height + 1) / 2;
     const int cstride = stride / 2;
@@ -239,6 +371,24 @@ Picture YuvToRgbaReference(const YuvFrame& f) {
     }
     return out;
 }
+
+const YuvFrame& SemiPlanarTestFrame(int width, int height) {
+    // Map nodes never move; a frame's planes point into its own vectors, whose
+    // storage the move into the node keeps.
+    static std::map<std::pair<int, int>, YuvFrame> frames;
+    const auto key = std::make_pair(width, height);
+    auto it = frames.find(key);
+    if (it == frames.end()) {
+        it = frames.emplace(key, ToSemiPlanar(MakeTestPicture(width, height), width + 8, height + 2)).first;
+    }
+    return it->second;
+}
+
+YuvFrame PlanarTestFrame(int width, int height) {
+    return ToPlanar(MakeTestPicture(width, height), width + 8, height + 2);
+}
+
+Picture ConvertedTestFrame(int width, int height) { return YuvToRgbaReference(SemiPlanarTestFrame(width, height)); }
 
 // ---------------------------------------------------- the whole road
 
@@ -293,6 +443,94 @@ Picture RenderRgbaThroughPhoto(int filterId, const Picture& picture, bool mirror
     return RunPhoto(filterId, 1, picture.width, picture.height, picture.width, picture.height, planes, mirror);
 }
 
+Picture RenderPictureThroughPhoto(int filterId, const Picture& picture, int format, int stride, int scanline) {
+    if (format == kFormatSemiPlanar) {
+        return RenderThroughPhoto(filterId, ToSemiPlanar(picture, stride, scanline));
+    }
+    if (format == kFormatPlanar) {
+        return RenderThroughPhoto(filterId, ToPlanar(picture, stride, scanline));
+    }
+    return RenderRgbaThroughPhoto(filterId, picture);
+}
+
+const Picture& RenderedTestFrame(int filterId, int width, int height, bool mirror) {
+    static std::map<std::tuple<int, int, int, bool>, Picture> pictures;
+    const auto key = std::make_tuple(filterId, width, height, mirror);
+    auto it = pictures.find(key);
+    if (it == pictures.end()) {
+        it = pictures.emplace(key, RenderThroughPhoto(filterId, SemiPlanarTestFrame(width, height), mirror)).first;
+    }
+    return it->second;
+}
+
+::testing::AssertionResult RenderTheSamePicture(int filterId, int otherId, int width, int height) {
+    const Picture& a = RenderedTestFrame(filterId, width, height);
+    const Picture& b = RenderedTestFrame(otherId, width, height);
+    if (IsEmpty(a) || IsEmpty(b)) {
+        return ::testing::AssertionFailure() << "id " << (IsEmpty(a) ? filterId : otherId) << " rendered nothing";
+    }
+    if (a.rgba != b.rgba) {
+        return ::testing::AssertionFailure() << "ids " << filterId << " and " << otherId << " differ by up to "
+                                             << MaxRgbDifference(a, b) << " levels";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult RenderDistinctPictures(const std::vector<int>& filterIds, int width, int height,
+                                                  int tolerance, int moreThan) {
+    ::testing::AssertionResult result = ::testing::AssertionSuccess();
+    bool alike = false;
+    for (size_t i = 0; i < filterIds.size(); ++i) {
+        for (size_t j = i + 1; j < filterIds.size(); ++j) {
+            const Picture& a = RenderedTestFrame(filterIds[i], width, height);
+            const Picture& b = RenderedTestFrame(filterIds[j], width, height);
+            if (IsEmpty(a) || IsEmpty(b)) {
+                return ::testing::AssertionFailure()
+                       << "id " << (IsEmpty(a) ? filterIds[i] : filterIds[j]) << " rendered nothing";
+            }
+            const int different = CountDifferentPixels(a, b, tolerance);
+            if (different <= moreThan) {
+                if (!alike) {
+                    result = ::testing::AssertionFailure();
+                    alike = true;
+                }
+                result << "ids " << filterIds[i] << " and " << filterIds[j] << " differ in " << different
+                       << " pixels only; ";
+            }
+        }
+    }
+    return result;
+}
+
+RgbaRenderer::RgbaRenderer(int width, int height) {
+    const RenderConfig config = MakeRenderConfig(kFormatRGBA, width, height);
+    m_bReady = render.Init(&config) == 0;
+}
+
+RgbaRenderer::~RgbaRenderer() {
+    if (m_bReady) {
+        EXPECT_EQ(0, render.Release());
+    }
+}
+
+Picture RenderRgbaOnOwnRenderer(const std::function<IFilter*(GLESBase*)>& create, const Picture& picture,
+                                const std::function<void(IFilter&)>& inspect) {
+    RgbaRenderer renderer(picture.width, picture.height);
+    if (!renderer.Ready()) {
+        ADD_FAILURE() << "RGBA renderer Init failed";
+        return Picture();
+    }
+    std::unique_ptr<IFilter> filter(create(&renderer.render));
+    if (filter == nullptr) {
+        ADD_FAILURE() << "no filter made";
+        return Picture();
+    }
+    if (inspect) {
+        inspect(*filter);
+    }
+    return RenderFilterRgba(*filter, renderer.render, picture);
+}
+
 RenderConfig MakeRenderConfig(int format, int width, int height, int stride, int scanline,
                               uint8_t createBuffers) {
     RenderConfig config{};
@@ -317,6 +555,29 @@ std::string MakeTempDir() {
 }
 
 std::string BuiltPackRoot() { return OLPO_RESOURCE_ROOT; }
+
+std::string PackFilePath(const std::string& devicePath) {
+    const std::string prefix = "/system/res";
+    const bool onDevice = devicePath.compare(0, prefix.size(), prefix) == 0;
+    return BuiltPackRoot() + (onDevice ? devicePath.substr(prefix.size()) : "/" + devicePath);
+}
+
+Picture ReadPngPicture(const std::string& path) {
+    ImageBuffer image{};
+    if (readPNG(path.c_str(), &image) != 0) {
+        return Picture();
+    }
+    Picture picture;
+    if (image.pPixels != nullptr && image.nStride == image.nWidth * 4) {
+        picture = Picture(image.nWidth, image.nHeight);
+        const auto* pixels = static_cast<const uint8_t*>(image.pPixels);
+        picture.rgba.assign(pixels, pixels + static_cast<size_t>(image.nStride) * image.nHeight);
+    }
+    delete[] static_cast<uint8_t*>(image.pPixels);
+    return picture;
+}
+
+Picture ReadPackPicture(const std::string& devicePath) { return ReadPngPicture(PackFilePath(devicePath)); }
 
 ScopedResourceRoot::ScopedResourceRoot() : m_root(MakeTempDir()) {
     std::error_code error;
@@ -563,17 +824,30 @@ int RecordingRenderer::Release() {
 }
 
 Picture RenderFilterRgba(IFilter& filter, GLESBase& render, const Picture& picture) {
-    Picture out(picture.width, picture.height);
-    std::vector<uint8_t> frame(picture.rgba);
-    void* planes[3] = {frame.data(), nullptr, nullptr};
+    return RenderFilterRgbaFrames(filter, render, {picture}).front();
+}
+
+std::vector<Picture> RenderFilterRgbaFrames(IFilter& filter, GLESBase& renderer, const std::vector<Picture>& frames) {
+    std::vector<Picture> out;
     FilterSetup setup{};
     EXPECT_EQ(0, filter.Init());
     EXPECT_EQ(0, filter.SetupPasses(&setup));
     FrameInfo info{};
-    render.SetMirror(&info);
+    for (const Picture& picture : frames) {
+        out.push_back(ProcessRgbaFrame(filter, renderer, picture, &info));
+    }
+    EXPECT_EQ(0, filter.Release());
+    return out;
+}
+
+Picture ProcessRgbaFrame(IFilter& filter, GLESBase& renderer, const Picture& picture, const FrameInfo* info) {
+    Picture out(picture.width, picture.height);
+    std::vector<uint8_t> frame(picture.rgba);
+    void* planes[3] = {frame.data(), nullptr, nullptr};
+    FrameInfo plain{};
+    renderer.SetMirror(info != nullptr ? info : &plain);
     ImageBuffer input{planes, picture.width, picture.height, 0, {0, 0}};
     ImageBuffer output{out.rgba.data(), picture.width, picture.height, 4 * picture.width, {0, 0}};
-    EXPECT_EQ(0, filter.Process(&input, &output, &info));
-    EXPECT_EQ(0, filter.Release());
+    EXPECT_EQ(0, filter.Process(&input, &output, info));
     return out;
 }

@@ -3,12 +3,16 @@
 #ifndef OLPO_TESTS_TEST_SUPPORT_H
 #define OLPO_TESTS_TEST_SUPPORT_H
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "IPhoto.h"
 #include "render/GLESBase.h"
+#include "render/OffScreenRender.h"
 
 class IFilter;
 
@@ -56,6 +60,34 @@ Picture MirrorPicture(const Picture& picture);
 int MaxRgbDifference(const Picture& a, const Picture& b);
 // Number of pixels whose R, G or B differ by more than tolerance.
 int CountDifferentPixels(const Picture& a, const Picture& b, int tolerance);
+// A picture of no pixels (what a failed rendering gives).
+bool IsEmpty(const Picture& picture);
+// Number of pixels whose alpha is not 255.
+int CountAlphaBelow255(const Picture& picture);
+// Number of pixels of the renderer's clear colour (pure red: 255, 0, 0).
+int CountClearColourPixels(const Picture& picture);
+// Largest difference of G or B from R over all pixels (0: a grey picture).
+int MaxGreyDeviation(const Picture& picture);
+// Standard deviation of channel c over the rectangle [x0, x1) x [y0, y1).
+double ChannelSpread(const Picture& picture, int x0, int y0, int x1, int y1, int c);
+// The test picture (width x height) turned upside down and mirrored, with
+// an alpha rising along the rows from 0 to 255: a second layer for blends.
+Picture MakeLayerTestPicture(int width, int height);
+// 256 x rows: column x holds grey level x in every row.
+Picture MakeGreyRampPicture(int rows = 4);
+// A deterministic value in -amplitude .. amplitude for a pixel and channel
+// (a hash of x, y and c): grain for test pictures.
+int PixelNoise(int x, int y, int c, int amplitude);
+// 64 x 96: the test picture in the top 32 rows; below it a sweep through the
+// colour cube (red across, green down, blue in steps of 8 x 8 cells).
+Picture MakeColourCubePicture();
+
+// Passes when a and b have one size and no R, G or B of theirs differs by
+// more than maxDifference.
+::testing::AssertionResult PicturesWithin(const Picture& a, const Picture& b, int maxDifference);
+// The same, and fewer than fewerThan pixels differ by more than tolerance.
+::testing::AssertionResult PicturesWithin(const Picture& a, const Picture& b, int maxDifference, int tolerance,
+                                          int fewerThan);
 
 // ------------------------------------------------------------ YUV frames
 
@@ -76,6 +108,14 @@ YuvFrame ToPlanar(const Picture& picture, int stride, int scanline);
 // chroma taken from its 2 x 2 block (x / 2, y / 2).
 Picture YuvToRgbaReference(const YuvFrame& frame);
 
+// The test picture (width x height) as a semi-planar frame with padded rows
+// and planes (stride width + 8, scanline height + 2), made once per size.
+const YuvFrame& SemiPlanarTestFrame(int width, int height);
+// The same picture and padding as a planar frame.
+YuvFrame PlanarTestFrame(int width, int height);
+// The colours the library's conversion makes of SemiPlanarTestFrame.
+Picture ConvertedTestFrame(int width, int height);
+
 // ---------------------------------------------------- the whole road
 
 // Creates the photo instance, configures slot 0 for the frame (output of the
@@ -85,11 +125,56 @@ Picture YuvToRgbaReference(const YuvFrame& frame);
 Picture RenderThroughPhoto(int filterId, const YuvFrame& frame, bool mirror = false);
 // The same for an RGBA frame (format selector 1, stride = width pixels).
 Picture RenderRgbaThroughPhoto(int filterId, const Picture& picture, bool mirror = false);
+// A picture through the photo instance as a frame of one layout: format
+// kFormatSemiPlanar or kFormatPlanar with the given stride and scanline, or
+// kFormatRGBA (stride and scanline unused).
+Picture RenderPictureThroughPhoto(int filterId, const Picture& picture, int format, int stride, int scanline);
+// SemiPlanarTestFrame(width, height) through RenderThroughPhoto, rendered once
+// per filter id, size and mirror flag (the pack's resources as they are at
+// the first call).  The reference stays valid for the test program's life.
+const Picture& RenderedTestFrame(int filterId, int width, int height, bool mirror = false);
+// Passes when both ids render the test frame to one picture.
+::testing::AssertionResult RenderTheSamePicture(int filterId, int otherId, int width, int height);
+// Passes when every two of the ids render the test frame to pictures of
+// which more than moreThan pixels differ by more than tolerance.
+::testing::AssertionResult RenderDistinctPictures(const std::vector<int>& filterIds, int width, int height,
+                                                  int tolerance, int moreThan);
 
 // One RGBA frame through a filter on a renderer of the caller's,
 // initialised for RGBA input of the picture's size, as an engine runs it:
 // Init, SetupPasses, Process, Release (each expected to return 0).
 Picture RenderFilterRgba(IFilter& filter, GLESBase& renderer, const Picture& picture);
+// The same for a run of frames on one filter: Init, SetupPasses, one Process
+// per picture, Release; the pictures read back.
+std::vector<Picture> RenderFilterRgbaFrames(IFilter& filter, GLESBase& renderer, const std::vector<Picture>& frames);
+// One RGBA frame through a filter that is already set up (Init and
+// SetupPasses done): the renderer's mirror set from info (a plain record when
+// info is null), Process (expected to return 0) with info, the picture read
+// back.
+Picture ProcessRgbaFrame(IFilter& filter, GLESBase& renderer, const Picture& picture,
+                         const FrameInfo* info = nullptr);
+
+// An OffScreenRender initialised for RGBA input of one size while it lives
+// (released at the end, expected to return 0).
+class RgbaRenderer {
+public:
+    RgbaRenderer(int width, int height);
+    ~RgbaRenderer();
+    RgbaRenderer(const RgbaRenderer&) = delete;
+    RgbaRenderer& operator=(const RgbaRenderer&) = delete;
+    bool Ready() const { return m_bReady; }
+    OffScreenRender render;
+
+private:
+    bool m_bReady = false;
+};
+
+// One RGBA picture through a filter that create makes on an RgbaRenderer of
+// the picture's size, by RenderFilterRgba; inspect (if given) sees the filter
+// before it renders.  Fails the test and gives an empty picture when the
+// renderer cannot start.
+Picture RenderRgbaOnOwnRenderer(const std::function<IFilter*(GLESBase*)>& create, const Picture& picture,
+                                const std::function<void(IFilter&)>& inspect = nullptr);
 
 // The configuration FilterEngine builds for a slot whose output has the
 // frame's size (stride / scanline 0: the width / height).  For RGBA input
@@ -115,6 +200,14 @@ private:
 
 // The resource pack the build generated.
 std::string BuiltPackRoot();
+// The built pack's file for a device path ("/system/res/filter/f15"; a path
+// without that prefix counts from the pack's root).
+std::string PackFilePath(const std::string& devicePath);
+// A PNG file read by the library's readPNG as a picture; empty when it cannot
+// be read or its rows are not tight RGBA rows.
+Picture ReadPngPicture(const std::string& path);
+// The same for a file of the built pack, by device path.
+Picture ReadPackPicture(const std::string& devicePath);
 // A fresh temporary folder (removed by the caller or left to the OS).
 std::string MakeTempDir();
 

@@ -74,40 +74,20 @@ Picture SkinBlurPass(const Picture& src, int dx, int dy, int radius, float thres
 }
 
 Picture RampLevels(const Picture& src, const Picture& ramp) {
-    Picture out(src.width, src.height);
-    for (int y = 0; y < src.height; ++y) {
-        for (int x = 0; x < src.width; ++x) {
-            float v[3];
-            for (int ch = 0; ch < 3; ++ch) {
-                v[ch] = TableEntry(ramp, Channel(src, x, y, ch), ch);
-            }
-            Store(out, x, y, v);
+    return PerPixel(src, [&](const float* s, float, float, float* r) {
+        for (int ch = 0; ch < 3; ++ch) {
+            r[ch] = TableEntry(ramp, s[ch], ch);
         }
-    }
-    return out;
+    });
 }
 
 Picture OverlayBlend(const Picture& src, const Picture& layer, float opacity) {
-    Picture out(src.width, src.height);
-    for (int y = 0; y < src.height; ++y) {
-        for (int x = 0; x < src.width; ++x) {
-            const float u = (x + 0.5f) / src.width;
-            const float v = (y + 0.5f) / src.height;
-            float result[3];
-            for (int ch = 0; ch < 3; ++ch) {
-                const float s = Channel(src, x, y, ch);
-                const float l = SampleLinear(layer, u, v, ch);
-                const float o = s < 0.5f ? 2.0f * s * l : 1.0f - 2.0f * (1.0f - s) * (1.0f - l);
-                result[ch] = s + (o - s) * opacity;
-            }
-            Store(out, x, y, result);
+    return PerPixel(src, [&](const float* s, float u, float v, float* r) {
+        for (int ch = 0; ch < 3; ++ch) {
+            const float l = SampleLinear(layer, u, v, ch);
+            const float o = s[ch] < 0.5f ? 2.0f * s[ch] * l : 1.0f - 2.0f * (1.0f - s[ch]) * (1.0f - l);
+            r[ch] = s[ch] + (o - s[ch]) * opacity;
         }
-    }
-    return out;
+    });
 }
 
-Picture MapPicture(const looks::MapImage& map) {
-    Picture out(map.width, map.height);
-    out.rgba = map.rgba;
-    return out;
-}

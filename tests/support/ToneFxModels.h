@@ -24,7 +24,5 @@ Picture RampLevels(const Picture& src, const Picture& ramp);
 // 1 - 2 (1 - s)(1 - l) from 0.5 on), mixed with src by opacity.
 Picture OverlayBlend(const Picture& src, const Picture& layer, float opacity);
 
-// A drawn map image as a picture.
-Picture MapPicture(const looks::MapImage& map);
 
 #endif  // OLPO_TESTS_TONE_FX_MODELS_H
