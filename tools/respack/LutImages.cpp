@@ -49,8 +49,7 @@ bool GenerateLookupVariantImages(const std::string& packRoot) {
             return false;
         }
     }
-    const looks::MapImage glow = looks::DrawGlowLayer();
-    return WritePngRGBA(packRoot + "/filter/f14-1", glow.width, glow.height, glow.rgba.data(), glow.width * 4);
+    return WriteMapImage(packRoot + "/filter/f14-1", looks::DrawGlowLayer());
 }
 
 const RegisterGenerator kLookupImages("lookup images", &GenerateLookupImages);

@@ -2,16 +2,13 @@
 #include <string>
 
 #include "MapDrawings.h"
-#include "PngWrite.h"
 #include "ResourceGenerators.h"
 
 namespace {
 
 bool GenerateMapImages(const std::string& packRoot) {
     for (int n = 0; n <= 8; ++n) {
-        const looks::MapImage image = looks::DrawMap(n);
-        const std::string path = packRoot + "/f" + std::to_string(n) + ".png";
-        if (image.rgba.empty() || !WritePngRGBA(path, image.width, image.height, image.rgba.data(), image.width * 4)) {
+        if (!WriteMapImage(packRoot + "/f" + std::to_string(n) + ".png", looks::DrawMap(n))) {
             return false;
         }
     }

@@ -11,10 +11,16 @@
 
 #include <string>
 
+#include "MapDrawings.h"
+
 using ResourceGenerator = bool (*)(const std::string& packRoot);
 
 struct RegisterGenerator {
     RegisterGenerator(const char* name, ResourceGenerator generator);
 };
+
+// Writes a drawn map as an RGBA PNG file; false for an empty image or a
+// failed write.
+bool WriteMapImage(const std::string& path, const looks::MapImage& image);
 
 #endif  // OLPO_TOOLS_RESOURCE_GENERATORS_H

@@ -19,6 +19,10 @@ RegisterGenerator::RegisterGenerator(const char* name, ResourceGenerator generat
     Generators().emplace_back(name, generator);
 }
 
+bool WriteMapImage(const std::string& path, const looks::MapImage& image) {
+    return !image.rgba.empty() && WritePngRGBA(path, image.width, image.height, image.rgba.data(), image.width * 4);
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: respack PACK_ROOT\n");

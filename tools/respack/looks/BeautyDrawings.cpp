@@ -12,21 +12,7 @@ constexpr int kSide = 256;
 
 template <typename Shade>
 MapImage Draw(Shade shade) {
-    MapImage image;
-    image.width = kSide;
-    image.height = kSide;
-    image.rgba.resize(static_cast<size_t>(kSide) * kSide * 4);
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
-            const Rgb c = shade((x + 0.5f) / kSide, (y + 0.5f) / kSide);
-            uint8_t* p = &image.rgba[(static_cast<size_t>(y) * kSide + x) * 4];
-            p[0] = ToByte(c.r);
-            p[1] = ToByte(c.g);
-            p[2] = ToByte(c.b);
-            p[3] = 255;
-        }
-    }
-    return image;
+    return DrawMapImage(kSide, kSide, [&](float u, float v, int, int) { return shade(u, v); });
 }
 
 }  // namespace

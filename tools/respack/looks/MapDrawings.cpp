@@ -10,45 +10,21 @@ namespace {
 
 constexpr int kSide = 256;
 
-// Calls shade(u, v) for the centre of every pixel (u, v in 0..1) and stores
-// the colour it returns.
-template <typename Shade>
-MapImage Draw(int width, int height, Shade shade) {
-    MapImage image;
-    image.width = width;
-    image.height = height;
-    image.rgba.resize(static_cast<size_t>(width) * height * 4);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const float u = (x + 0.5f) / width;
-            const float v = (y + 0.5f) / height;
-            const Rgb c = shade(u, v, x, y);
-            uint8_t* p = &image.rgba[(static_cast<size_t>(y) * width + x) * 4];
-            p[0] = ToByte(c.r);
-            p[1] = ToByte(c.g);
-            p[2] = ToByte(c.b);
-            p[3] = 255;
-        }
-    }
-    return image;
-}
+Rgb Grey(float g) { return {g, g, g}; }
 
-// Distance from the picture's centre, 1 at the corners.
-float Radius(float u, float v) {
+}  // namespace
+
+float CornerRadius(float u, float v) {
     const float dx = u - 0.5f;
     const float dy = v - 0.5f;
     return std::sqrt(dx * dx + dy * dy) / std::sqrt(0.5f);
 }
 
-Rgb Grey(float g) { return {g, g, g}; }
-
-}  // namespace
-
 float SoftLight(float a, float b) { return Clamp01((1.0f - 2.0f * b) * a * a + 2.0f * b * a); }
 
 MapImage DrawCentreLightMap() {
-    return Draw(kSide, kSide, [](float u, float v, int, int) {
-        return Grey(Mix(0.64f, 0.30f, SmoothStep(0.15f, 1.0f, Radius(u, v))));
+    return DrawMapImage(kSide, kSide, [](float u, float v, int, int) {
+        return Grey(Mix(0.64f, 0.30f, SmoothStep(0.15f, 1.0f, CornerRadius(u, v))));
     });
 }
 
@@ -56,7 +32,7 @@ MapImage DrawSoftLightMap() {
     // Columns are channel values, rows amounts, both at texel centres: column
     // x stands for x / 255 and row y for y / 255, so that a look reading it at
     // (value * 255 + 0.5) / 256 finds the value's own column.
-    return Draw(kSide, kSide, [](float, float, int x, int y) {
+    return DrawMapImage(kSide, kSide, [](float, float, int x, int y) {
         const float a = x / 255.0f;
         const float b = y / 255.0f;
         const float blue = 0.5f + (b - 0.5f) * 0.85f;
@@ -65,7 +41,7 @@ MapImage DrawSoftLightMap() {
 }
 
 MapImage DrawWideLightMap() {
-    return Draw(kSide, kSide, [](float u, float v, int, int) {
+    return DrawMapImage(kSide, kSide, [](float u, float v, int, int) {
         const float dx = (u - 0.5f) * 0.8f;
         const float dy = v - 0.5f;
         const float r = std::sqrt(dx * dx + dy * dy) / std::sqrt(0.5f);
@@ -76,19 +52,19 @@ MapImage DrawWideLightMap() {
 MapImage DrawBurnLayer() {
     const Rgb centre{1.0f, 0.78f, 0.5f};
     const Rgb rim{0.55f, 0.25f, 0.12f};
-    return Draw(kSide, kSide, [&](float u, float v, int, int) {
-        return MixRgb(centre, rim, SmoothStep(0.2f, 1.0f, Radius(u, v)));
+    return DrawMapImage(kSide, kSide, [&](float u, float v, int, int) {
+        return MixRgb(centre, rim, SmoothStep(0.2f, 1.0f, CornerRadius(u, v)));
     });
 }
 
 MapImage DrawBurnAmountMap() {
-    return Draw(kSide, kSide, [](float u, float v, int, int) {
-        return Grey(std::pow(SmoothStep(0.25f, 1.05f, Radius(u, v)), 1.2f));
+    return DrawMapImage(kSide, kSide, [](float u, float v, int, int) {
+        return Grey(std::pow(SmoothStep(0.25f, 1.05f, CornerRadius(u, v)), 1.2f));
     });
 }
 
 MapImage DrawBurnMap() {
-    return Draw(kSide, kSide, [](float, float, int x, int y) {
+    return DrawMapImage(kSide, kSide, [](float, float, int x, int y) {
         const float a = x / 255.0f;
         const float t = y / 255.0f;
         return Rgb{std::pow(a, 1.0f + 0.3f * t) * (1.0f - 0.35f * t),
@@ -101,7 +77,7 @@ MapImage DrawWarmGradientMap() {
     const Rgb dark{0.16f, 0.08f, 0.07f};
     const Rgb middle{0.68f, 0.48f, 0.36f};
     const Rgb light{1.0f, 0.96f, 0.86f};
-    return Draw(kSide, 1, [&](float, float, int x, int) {
+    return DrawMapImage(kSide, 1, [&](float, float, int x, int) {
         const float t = x / 255.0f;
         return t < 0.5f ? MixRgb(dark, middle, SmoothStep(0.0f, 1.0f, t * 2.0f))
                         : MixRgb(middle, light, SmoothStep(0.0f, 1.0f, t * 2.0f - 1.0f));
@@ -109,17 +85,17 @@ MapImage DrawWarmGradientMap() {
 }
 
 MapImage DrawVignetteMap() {
-    return Draw(kSide, kSide, [](float u, float v, int, int) {
-        return Grey(1.0f - 0.72f * SmoothStep(0.3f, 1.05f, Radius(u, v)));
+    return DrawMapImage(kSide, kSide, [](float u, float v, int, int) {
+        return Grey(1.0f - 0.72f * SmoothStep(0.3f, 1.05f, CornerRadius(u, v)));
     });
 }
 
 MapImage DrawPastelHaze() {
     const Rgb top{1.0f, 0.82f, 0.86f};
     const Rgb bottom{0.80f, 0.86f, 1.0f};
-    return Draw(kSide, kSide, [&](float u, float v, int, int) {
+    return DrawMapImage(kSide, kSide, [&](float u, float v, int, int) {
         const Rgb c = MixRgb(top, bottom, SmoothStep(0.0f, 1.0f, v));
-        const float lift = 0.9f + 0.1f * (1.0f - Clamp01(Radius(u, v)));
+        const float lift = 0.9f + 0.1f * (1.0f - Clamp01(CornerRadius(u, v)));
         return Rgb{c.r * lift, c.g * lift, c.b * lift};
     });
 }

@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include "LookMath.h"
+
 namespace looks {
 
 struct MapImage {
@@ -36,6 +38,31 @@ struct MapImage {
 
     const uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
 };
+
+// A width x height map: calls shade(u, v, x, y) for the centre of every
+// pixel (u, v in 0..1; x, y the pixel) and stores the colour it returns,
+// alpha 255.
+template <typename Shade>
+MapImage DrawMapImage(int width, int height, Shade shade) {
+    MapImage image;
+    image.width = width;
+    image.height = height;
+    image.rgba.resize(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Rgb c = shade((x + 0.5f) / width, (y + 0.5f) / height, x, y);
+            uint8_t* p = &image.rgba[(static_cast<size_t>(y) * width + x) * 4];
+            p[0] = ToByte(c.r);
+            p[1] = ToByte(c.g);
+            p[2] = ToByte(c.b);
+            p[3] = 255;
+        }
+    }
+    return image;
+}
+
+// Distance of (u, v) from the map's centre, 1 at the corners.
+float CornerRadius(float u, float v);
 
 // Soft light of a channel value a with an amount b (both 0..1); b = 0.5
 // leaves a unchanged.
