@@ -177,7 +177,8 @@ Picture ColorDodgeModel(const Picture& src, const Picture& layer, float opacity)
 Picture SketchOverWashModel(const Picture& wash, const Picture& sketch, float opacity) {
     return WithLayer(wash, sketch, [&](const float* s, const float* l, float* r) {
         for (int c = 0; c < 3; ++c) {
-            r[c] = Mix(s[c], s[c] * l[c] * l[c], opacity);
+            const float pale = 1.0f - (1.0f - s[c]) * (1.0f - s[c]);
+            r[c] = Mix(s[c], pale * l[c] * l[c], opacity);
         }
     });
 }

@@ -57,7 +57,8 @@ Picture InvertModel(const Picture& src);
 // Shader10: colour dodge src / (1 - layer) (1 where the layer is 1, at most
 // 1), mixed with src by opacity.
 Picture ColorDodgeModel(const Picture& src, const Picture& layer, float opacity);
-// Shader12: src * layer^2, mixed with src by opacity.
+// Shader12: (1 - (1 - src)^2) * layer^2 (the wash paled, then the sketch
+// multiplied over it), mixed with src by opacity.
 Picture SketchOverWashModel(const Picture& wash, const Picture& sketch, float opacity);
 // Shader13: SelectiveColorModel on every pixel.
 Picture SelectiveColorPicture(const Picture& src, int colorType, const float cmyk[4]);
