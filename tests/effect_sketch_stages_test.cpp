@@ -230,7 +230,7 @@ const MaximumCase kMaximumCases[] = {
 
 class SketchMaximumStage : public ::testing::TestWithParam<MaximumCase> {};
 
-TEST_P(SketchMaximumStage, IsTheLocalMaximumOverTheSquare) {
+TEST_P(SketchMaximumStage, IsTheLocalMaximumOverTheEightDirections) {
     const MaximumCase& mc = GetParam();
     const Picture src = RandomPicture(mc.width, mc.height, mc.radius, false);
     const float su = 1.0f / mc.width, sv = 1.0f / mc.height;
@@ -239,8 +239,9 @@ TEST_P(SketchMaximumStage, IsTheLocalMaximumOverTheSquare) {
         {FloatValue("fWidthStep", su), FloatValue("fHeightStep", sv), IntValue("nRadius", mc.radius)});
     ASSERT_EQ(src.rgba.size(), out.rgba.size());
     EXPECT_LE(MaxRgbDifference(out, LocalMaximumModel(src, su, sv, mc.radius)), 1);
-    // Independently of the model: the brute-force maximum of the square,
-    // edges mirrored.
+    // Independently of the model: the brute-force maximum of the texels at
+    // (k dx, k dy) for k up to the radius and dx, dy in -1..1 (the whole
+    // square at radius 1), edges mirrored.
     int worst = 0;
     for (int y = 0; y < mc.height; ++y) {
         for (int x = 0; x < mc.width; ++x) {
@@ -248,6 +249,9 @@ TEST_P(SketchMaximumStage, IsTheLocalMaximumOverTheSquare) {
                 int m = 0;
                 for (int dy = -mc.radius; dy <= mc.radius; ++dy) {
                     for (int dx = -mc.radius; dx <= mc.radius; ++dx) {
+                        if (dx != 0 && dy != 0 && std::abs(dx) != std::abs(dy)) {
+                            continue;
+                        }
                         const int xx = x + dx < 0 ? -(x + dx) - 1 : x + dx >= mc.width ? 2 * mc.width - (x + dx) - 1 : x + dx;
                         const int yy = y + dy < 0 ? -(y + dy) - 1 : y + dy >= mc.height ? 2 * mc.height - (y + dy) - 1 : y + dy;
                         m = std::max(m, static_cast<int>(src.At(xx, yy)[c]));

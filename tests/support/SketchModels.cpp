@@ -129,12 +129,14 @@ Picture LocalMaximumModel(const Picture& src, float stepU, float stepV, int radi
         for (int ch = 0; ch < 3; ++ch) {
             m[ch] = SampleLinear(src, u, v, ch);
         }
-        for (int j = 0; j < 21 && j <= 2 * radius; ++j) {
-            for (int i = 0; i < 21 && i <= 2 * radius; ++i) {
-                const float du = static_cast<float>(i - radius) * stepU;
-                const float dv = static_cast<float>(j - radius) * stepV;
-                for (int ch = 0; ch < 3; ++ch) {
-                    m[ch] = std::max(m[ch], SampleLinear(src, u + du, v + dv, ch));
+        for (int k = 1; k <= std::min(radius, 3); ++k) {
+            for (int j = -1; j <= 1; ++j) {
+                for (int i = -1; i <= 1; ++i) {
+                    const float du = static_cast<float>(i * k) * stepU;
+                    const float dv = static_cast<float>(j * k) * stepV;
+                    for (int ch = 0; ch < 3; ++ch) {
+                        m[ch] = std::max(m[ch], SampleLinear(src, u + du, v + dv, ch));
+                    }
                 }
             }
         }

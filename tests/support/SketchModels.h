@@ -46,7 +46,8 @@ Picture EdgePreservingBlurModel(const Picture& src, float stepU, float stepV, in
                                 const float kernel[21]);
 // Shader06: BT.601 grey of whole levels, rounded.
 Picture SketchGreyModel(const Picture& src);
-// Shader07: per-channel maximum over the (2 radius + 1)^2 square of steps.
+// Shader07: per-channel maximum of the centre and the eight directions out
+// to radius steps (at most 3): the 3 x 3 square at radius 1, a star wider.
 Picture LocalMaximumModel(const Picture& src, float stepU, float stepV, int radius);
 // Shader08: pencil strokes (grey / maximum, squared) over white by opacity,
 // then selective colour.
