@@ -21,33 +21,7 @@ Picture MapColours(const Picture& src, F f) {
 
 }  // namespace
 
-float SelectiveColourShare(const float rgb[3], int colourType) {
-    const float r = rgb[0], g = rgb[1], b = rgb[2];
-    const float mx = std::max(r, std::max(g, b));
-    const float mn = std::min(r, std::min(g, b));
-    switch (colourType) {
-        case 1:  // reds
-            return std::max(r - std::max(g, b), 0.0f);
-        case 2:  // yellows
-            return std::max(std::min(r, g) - b, 0.0f);
-        case 3:  // greens
-            return std::max(g - std::max(r, b), 0.0f);
-        case 4:  // cyans
-            return std::max(std::min(g, b) - r, 0.0f);
-        case 5:  // blues
-            return std::max(b - std::max(r, g), 0.0f);
-        case 6:  // magentas
-            return std::max(std::min(r, b) - g, 0.0f);
-        case 7:  // whites
-            return std::max(2.0f * mn - 1.0f, 0.0f);
-        case 8:  // neutrals
-            return std::max(1.0f - std::fabs(mx - 0.5f) - std::fabs(mn - 0.5f), 0.0f);
-        case 9:  // blacks
-            return std::max(1.0f - 2.0f * mx, 0.0f);
-        default:
-            return 0.0f;
-    }
-}
+float SelectiveColourShare(const float rgb[3], int colourType) { return SelectiveColorWeight(rgb, colourType); }
 
 void SelectiveColourPixel(float rgb[3], int colourType, const float cmyk[4]) {
     const float w = SelectiveColourShare(rgb, colourType);

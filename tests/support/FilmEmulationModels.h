@@ -15,7 +15,8 @@
 #include "TestSupport.h"
 
 // The share (0..1) of the colour (r, g, b in 0..1) in a selective colour
-// range.
+// range: SelectiveColorWeight, the weights both film texts share with the
+// sketch's selective colour.
 float SelectiveColourShare(const float rgb[3], int colourType);
 // Selective colour of one range on one colour, in place: with the share w,
 // ink amount a moves its channel (cyan: red, magenta: green, yellow: blue)

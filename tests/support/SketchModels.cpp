@@ -29,35 +29,6 @@ Picture WithLayer(const Picture& src, const Picture& layer, Fn fn) {
 
 // ------------------------------------------------- selective colour
 
-float SelectiveColorWeight(const float rgb[3], int colorType) {
-    const float r = rgb[0], g = rgb[1], b = rgb[2];
-    const float mx = std::max(r, std::max(g, b));
-    const float mn = std::min(r, std::min(g, b));
-    const float md = std::max(std::min(r, g), std::min(std::max(r, g), b));
-    switch (colorType) {
-        case kRangeReds:
-            return r == mx ? mx - md : 0.0f;
-        case kRangeYellows:
-            return b == mn ? md - mn : 0.0f;
-        case kRangeGreens:
-            return g == mx ? mx - md : 0.0f;
-        case kRangeCyans:
-            return r == mn ? md - mn : 0.0f;
-        case kRangeBlues:
-            return b == mx ? mx - md : 0.0f;
-        case kRangeMagentas:
-            return g == mn ? md - mn : 0.0f;
-        case kRangeWhites:
-            return Clamp01((mn - 0.5f) * 2.0f);
-        case kRangeNeutrals:
-            return Clamp01(1.0f - (std::fabs(mx - 0.5f) + std::fabs(mn - 0.5f)));
-        case kRangeBlacks:
-            return Clamp01((0.5f - mx) * 2.0f);
-        default:
-            return 0.0f;
-    }
-}
-
 void SelectiveColorModel(const float rgb[3], int colorType, const float cmyk[4], float out[3]) {
     const float w = SelectiveColorWeight(rgb, colorType);
     const float black = 1.0f - std::max(rgb[0], std::max(rgb[1], rgb[2]));

@@ -10,26 +10,6 @@
 
 // ------------------------------------------------- selective colour
 
-// The colour ranges of selective colour, numbered as selective-colour tools
-// number them.
-enum SelectiveColorRange : int {
-    kRangeReds = 1,
-    kRangeYellows = 2,
-    kRangeGreens = 3,
-    kRangeCyans = 4,
-    kRangeBlues = 5,
-    kRangeMagentas = 6,
-    kRangeWhites = 7,
-    kRangeNeutrals = 8,
-    kRangeBlacks = 9,
-};
-
-// The weight (0..1) of a colour rgb (0..1) in a range: a primary by
-// max - mid where its channel is the largest, a secondary by mid - min where
-// its opposite channel is the smallest, whites by 2 (min - 0.5), blacks by
-// 2 (0.5 - max), neutrals by 1 - (|max - 0.5| + |min - 0.5|) (the last three
-// clamped); 0 for any other colorType.
-float SelectiveColorWeight(const float rgb[3], int colorType);
 // Selective colour, relative: cmyk = (cyan, magenta, yellow, black), each
 // scaling the ink the colour holds, weighted by the range weight w:
 // out_c = clamp(c - w (cmyk[c] (1 - c) + cmyk[3] (1 - max))).

@@ -8,6 +8,7 @@
 namespace {
 
 float Unit(uint8_t b) { return static_cast<float>(b) / 255.0f; }
+float Clamp01(float v) { return std::min(1.0f, std::max(0.0f, v)); }
 
 // A two-input blend: g(s, l) per channel, mixed with s by opacity.
 template <typename G>
@@ -132,6 +133,35 @@ Picture ColourAdjustModel(const Picture& src, float saturation, float contrast, 
             r[c] = l + (p[c] - l) * saturation;
         }
     });
+}
+
+float SelectiveColorWeight(const float rgb[3], int colorType) {
+    const float r = rgb[0], g = rgb[1], b = rgb[2];
+    const float mx = std::max(r, std::max(g, b));
+    const float mn = std::min(r, std::min(g, b));
+    const float md = std::max(std::min(r, g), std::min(std::max(r, g), b));
+    switch (colorType) {
+        case kRangeReds:
+            return r == mx ? mx - md : 0.0f;
+        case kRangeYellows:
+            return b == mn ? md - mn : 0.0f;
+        case kRangeGreens:
+            return g == mx ? mx - md : 0.0f;
+        case kRangeCyans:
+            return r == mn ? md - mn : 0.0f;
+        case kRangeBlues:
+            return b == mx ? mx - md : 0.0f;
+        case kRangeMagentas:
+            return g == mn ? md - mn : 0.0f;
+        case kRangeWhites:
+            return Clamp01((mn - 0.5f) * 2.0f);
+        case kRangeNeutrals:
+            return Clamp01(1.0f - (std::fabs(mx - 0.5f) + std::fabs(mn - 0.5f)));
+        case kRangeBlacks:
+            return Clamp01((0.5f - mx) * 2.0f);
+        default:
+            return 0.0f;
+    }
 }
 
 Picture CurveLookup(const Picture& src, const Picture& curve) { return PerChannelLookup(src, curve); }

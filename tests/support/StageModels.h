@@ -56,6 +56,29 @@ Picture LumaLookup(const Picture& src, const Picture& table);
 // every channel moves by shadows (1 - l)^2 - highlights l^2, clamped.
 Picture ShadowsHighlightsModel(const Picture& src, float shadows, float highlights);
 
+// ------------------------------------------------------ selective colour
+
+// The range weights every selective-colour program uses.
+// The colour ranges of selective colour, numbered as selective-colour tools
+// number them.
+enum SelectiveColorRange : int {
+    kRangeReds = 1,
+    kRangeYellows = 2,
+    kRangeGreens = 3,
+    kRangeCyans = 4,
+    kRangeBlues = 5,
+    kRangeMagentas = 6,
+    kRangeWhites = 7,
+    kRangeNeutrals = 8,
+    kRangeBlacks = 9,
+};
+
+// The weight (0..1) of a colour rgb (0..1) in a range: a primary by
+// max - mid where its channel is the largest, a secondary by mid - min where
+// its opposite channel is the smallest, whites by 2 (min - 0.5), blacks by
+// 2 (0.5 - max), neutrals by 1 - (|max - 0.5| + |min - 0.5|) (the last three
+// clamped); 0 for any other colorType.
+float SelectiveColorWeight(const float rgb[3], int colorType);
 // ------------------------------------------------------------ helpers
 
 // A 256 x rows table image: row 0 pixel i = (red[i], green[i], blue[i],
