@@ -97,12 +97,12 @@ int Channel(int channel) { return channel < 0 ? 0 : (channel > 2 ? 2 : channel);
 
 }  // namespace
 
-const CurvePoints kAestheticismMaster = {8, kAesMaster};
-const CurvePoints kAestheticismRed = {15, kAesRed};
-const CurvePoints kAestheticismBlue = {13, kAesBlue};
-const CurvePoints kFilmMaster = {11, kFilmMasterPoints};
-const CurvePoints kFilmRed = {12, kFilmRedPoints};
-const CurvePoints kFilmBlue = {16, kFilmBluePoints};
+const ToneCurvePoints kAestheticismMaster = {8, kAesMaster};
+const ToneCurvePoints kAestheticismRed = {15, kAesRed};
+const ToneCurvePoints kAestheticismBlue = {13, kAesBlue};
+const ToneCurvePoints kFilmMaster = {11, kFilmMasterPoints};
+const ToneCurvePoints kFilmRed = {12, kFilmRedPoints};
+const ToneCurvePoints kFilmBlue = {16, kFilmBluePoints};
 
 const uint8_t* FilmRamp() { return AllTables().filmRamp; }
 const uint8_t* BWFilmRamp() { return AllTables().bwRamp; }

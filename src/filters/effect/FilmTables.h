@@ -11,20 +11,16 @@
 
 namespace filmfx {
 
-// A list of tone-curve control points as BuildToneCurve takes it: count (x,
-// y) byte pairs.
-using CurvePoints = ToneCurvePoints;
-
 // AestheticismFilter: master, red and blue curves (green is the diagonal).
-extern const CurvePoints kAestheticismMaster;
-extern const CurvePoints kAestheticismRed;
-extern const CurvePoints kAestheticismBlue;
+extern const ToneCurvePoints kAestheticismMaster;
+extern const ToneCurvePoints kAestheticismRed;
+extern const ToneCurvePoints kAestheticismBlue;
 
 // FilmFilter and BWFilmFilter: master, red and blue curves (green is the
 // diagonal).
-extern const CurvePoints kFilmMaster;
-extern const CurvePoints kFilmRed;
-extern const CurvePoints kFilmBlue;
+extern const ToneCurvePoints kFilmMaster;
+extern const ToneCurvePoints kFilmRed;
+extern const ToneCurvePoints kFilmBlue;
 
 // The grey ramp of FilmFilter: 38 up to index 5, then rising by 0 or 1 per
 // index to 255 at index 253.
