@@ -513,3 +513,39 @@ TEST_F(RenderState, BuffersMadeAgainAfterTheFirstReadBack) {
 }
 
 }  // namespace
+
+// ------------------------------------------------------ covering the target
+
+// A linked program's quad covers every pixel of the target, so whatever the
+// target held before is gone, with no clear first; a program that did not
+// link draws nothing (not even with the program the pass before left in
+// use), and its target shows the clear colour.
+TEST_F(RenderState, LinkedPassesCoverTheTargetAndAnUnlinkedOneLeavesTheClearColour) {
+    Start(kFormatRGBA, 8, 6);
+    // Compiles, but does not link: the vertex shader writes no such varying.
+    const char kNotLinking[] =
+        "precision highp float;\n"
+        "varying vec3 vNotWritten;\n"
+        "void main(){gl_FragColor=vec4(vNotWritten,1.0);}\n";
+    const char* texts[3] = {kSolid, kSolid, kNotLinking};
+    ASSERT_EQ(3, m_render.CreateProgram(3, texts));
+    float quarter = 0.25f, whole = 1.0f;
+    std::vector<ProgramRecord> passes{Pass(), Pass(), Pass()};
+    passes[0].vecBindings.push_back(Binding(BindingKind::Float, "fValue", {&quarter}));
+    passes[1].vecBindings.push_back(Binding(BindingKind::Float, "fValue", {&whole}));
+    ASSERT_EQ(0, m_render.SetProgramParams(&passes));
+
+    Picture out(m_nWidth, m_nHeight);
+    EXPECT_EQ(0, m_render.Render(0, nullptr, out.rgba.data(), kSourcePicture, kTargetOutput, nullptr));
+    EXPECT_TRUE(AllPixels(out, 64, 0, 191));
+    // The second picture replaces the first in every pixel.
+    EXPECT_EQ(0, m_render.Render(1, nullptr, out.rgba.data(), kSourcePicture, kTargetOutput, nullptr));
+    EXPECT_TRUE(AllPixels(out, 255, 0, 0) && CountClearColourPixels(out) == m_nWidth * m_nHeight)
+        << "fValue 1 paints (255, 0, 0) over every pixel";
+    EXPECT_EQ(0, m_render.Render(0, nullptr, out.rgba.data(), kSourcePicture, kTargetOutput, nullptr));
+    ASSERT_TRUE(AllPixels(out, 64, 0, 191));
+
+    EXPECT_EQ(0, m_render.Render(2, nullptr, out.rgba.data(), kSourcePicture, kTargetOutput, nullptr));
+    EXPECT_EQ(m_nWidth * m_nHeight, CountClearColourPixels(out)) << "the unlinked pass leaves the clear colour";
+    EXPECT_EQ(0, m_render.DestroyProgram());
+}

@@ -50,6 +50,7 @@ private:
     bool PassSamples(int program, const void* source, int sourceKind, GLuint** textureList,
                      GLuint texture) const;
     void UploadPlane(const BindingRecord& binding, int unit, const void* const* planes);
+    void BindAndDraw(const ProgramRecord& record, const void* source, int sourceKind, GLuint** textureList);
     void ReadBack(void* destination);
     void MakeTexture(GLuint* texture, GLenum format, int width, int height, GLenum filter);
 

@@ -222,48 +222,9 @@ void OffScreenRender::ReadBack(void* destination) {
     m_bAttached = 0;
 }
 
-int OffScreenRender::Render(int program, const void* source, void* destination, int sourceKind, int target,
-                            GLuint** textureList) {
-    if (CheckPass(program, source, destination, sourceKind, target, textureList) != 0) {
-        // Nothing is drawn; a sequence that held the context lets it go.
-        if (m_bAttached != 0) {
-            m_bAttached = 0;
-            Detach();
-        }
-        return 3;
-    }
-    if (m_bAttached == 0) {
-        if (Attach() != 0) {
-            return 1;
-        }
-        m_bAttached = 1;
-    }
-
-    // The texture this pass renders into.
-    GLuint targetTexture = m_nAttachedTexture;
-    if (target == kTargetOutput) {
-        targetTexture = m_nOutputTexture;
-    } else if (target == kTargetTexture) {
-        targetTexture = *static_cast<const GLuint*>(destination);
-    }
-    // A pass never samples the texture it draws into.  It then draws into the
-    // target's twin, which takes the target's place after the draw; a target
-    // without a twin (not the output or a temporary texture) gets the picture
-    // copied in from the output texture's twin.
-    const bool feedback = targetTexture != 0 && PassSamples(program, source, sourceKind, textureList, targetTexture);
-    GLuint* twin = feedback ? TwinOf(targetTexture) : nullptr;
-    const bool viaCopy = feedback && twin == nullptr && m_nOutputTwin != 0;
-    if (twin != nullptr) {
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, *twin, 0);
-        m_nAttachedTexture = *twin;
-    } else if (viaCopy) {
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_nOutputTwin, 0);
-    } else if (target == kTargetOutput || target == kTargetTexture) {
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targetTexture, 0);
-        m_nAttachedTexture = targetTexture;
-    }
-
-    const ProgramRecord& record = m_vecPrograms[static_cast<size_t>(program)];
+// The pass's program, its bindings and the full-screen draw.
+void OffScreenRender::BindAndDraw(const ProgramRecord& record, const void* source, int sourceKind,
+                                  GLuint** textureList) {
     glUseProgram(record.nProgram);
     const GLint position = record.stPosition.nLocation;
     const GLint texCoord = record.stTexCoord.nLocation;
@@ -337,9 +298,66 @@ int OffScreenRender::Render(int program, const void* source, void* destination, 
     if (texCoord >= 0) {
         glEnableVertexAttribArray(static_cast<GLuint>(texCoord));
     }
-    glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+int OffScreenRender::Render(int program, const void* source, void* destination, int sourceKind, int target,
+                            GLuint** textureList) {
+    if (CheckPass(program, source, destination, sourceKind, target, textureList) != 0) {
+        // Nothing is drawn; a sequence that held the context lets it go.
+        if (m_bAttached != 0) {
+            m_bAttached = 0;
+            Detach();
+        }
+        return 3;
+    }
+    if (m_bAttached == 0) {
+        if (Attach() != 0) {
+            return 1;
+        }
+        m_bAttached = 1;
+    }
+
+    // The texture this pass renders into.
+    GLuint targetTexture = m_nAttachedTexture;
+    if (target == kTargetOutput) {
+        targetTexture = m_nOutputTexture;
+    } else if (target == kTargetTexture) {
+        targetTexture = *static_cast<const GLuint*>(destination);
+    }
+    // A pass never samples the texture it draws into.  It then draws into the
+    // target's twin, which takes the target's place after the draw; a target
+    // without a twin (not the output or a temporary texture) gets the picture
+    // copied in from the output texture's twin.
+    const bool feedback = targetTexture != 0 && PassSamples(program, source, sourceKind, textureList, targetTexture);
+    GLuint* twin = feedback ? TwinOf(targetTexture) : nullptr;
+    const bool viaCopy = feedback && twin == nullptr && m_nOutputTwin != 0;
+    if (twin != nullptr) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, *twin, 0);
+        m_nAttachedTexture = *twin;
+    } else if (viaCopy) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_nOutputTwin, 0);
+    } else if (target == kTargetOutput || target == kTargetTexture) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targetTexture, 0);
+        m_nAttachedTexture = targetTexture;
+    }
+
+    // The full-screen quad covers every pixel of the target, so a pass
+    // whose program linked does not clear first: on a software GL the clear
+    // is one more write of the whole picture, and the quad overwrites it.  A
+    // program that did not link draws nothing; its pass leaves the clear
+    // colour in the target.
+    const ProgramRecord& record = m_vecPrograms[static_cast<size_t>(program)];
+    GLint linked = GL_FALSE;
+    if (record.nProgram != 0) {
+        glGetProgramiv(record.nProgram, GL_LINK_STATUS, &linked);
+    }
+    if (linked == GL_TRUE) {
+        BindAndDraw(record, source, sourceKind, textureList);
+    } else {
+        glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
 
     if (twin != nullptr) {
         SwapWithTwin(twin, targetTexture);
