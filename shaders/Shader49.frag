@@ -13,7 +13,7 @@ vec2 Tile(float n){
 return vec2(mod(n,8.0),floor(n/8.0))*0.125;
 }
 void main(){
-vec4 c=clamp(texture2D(TextureSrc,TexCoord),0.0,1.0);
+vec4 c=texture2D(TextureSrc,TexCoord);
 float b=c.b*63.0;
 float n0=floor(b);
 float n1=min(n0+1.0,63.0);
