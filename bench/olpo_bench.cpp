@@ -214,6 +214,11 @@ void FilterSwitchFirstFrame(benchmark::State& state, Size size, int first, int s
 
 // ------------------------------------------------------- raw GL reference
 
+// What the raw GL frame draws after the conversion: nothing, a copy (the
+// least a second pass does), a colour lookup as a lookup-image filter's pass
+// does it, or a wide smoothing pass of 25 reads.
+enum class RawPass { kNone, kCopy, kLookup, kWide };
+
 // The least a GL program does for one frame: the two planes of a
 // semi-planar frame uploaded through pixel-unpack buffers, one full-range
 // BT.601 draw into a texture, the picture read back through a pixel-pack
@@ -256,12 +261,14 @@ public:
     ~RawGlFrame() {
         if (m_context != EGL_NO_CONTEXT) {
             Attach();
-            glDeleteTextures(4, m_textures);
+            glDeleteTextures(5, m_textures);
             glDeleteBuffers(3, m_buffers);
             glDeleteBuffers(1, &m_quad);
             glDeleteFramebuffers(1, &m_frameBuffer);
             glDeleteProgram(m_program);
-            glDeleteProgram(m_copyProgram);
+            glDeleteProgram(m_passPrograms[0]);
+            glDeleteProgram(m_passPrograms[1]);
+            glDeleteProgram(m_passPrograms[2]);
             eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
             eglDestroyContext(m_display, m_context);
         }
@@ -278,9 +285,9 @@ public:
     void Attach() { eglMakeCurrent(m_display, m_surface, m_surface, m_context); }
     void Release() { eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT); }
 
-    // copyPass: a second pass copies the converted picture into another
-    // texture, which is read back (the least a two-pass filter adds).
-    void Render(const CameraFrame& frame, uint8_t* output, bool copyPass = false) {
+    // second: the pass after the conversion, if any; it draws into another
+    // texture, which is read back.
+    void Render(const CameraFrame& frame, uint8_t* output, RawPass second = RawPass::kNone) {
         const int chromaWidth = m_width / 2, chromaHeight = m_height / 2;
         Upload(m_buffers[0], m_textures[0], frame.y.data(), frame.stride, m_width, m_height, 1, GL_LUMINANCE, 0);
         Upload(m_buffers[1], m_textures[1], frame.uv.data(), frame.stride, chromaWidth, chromaHeight, 2,
@@ -288,8 +295,8 @@ public:
         glUseProgram(m_program);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_textures[2], 0);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-        if (copyPass) {
-            glUseProgram(m_copyProgram);
+        if (second != RawPass::kNone) {
+            glUseProgram(m_passPrograms[static_cast<int>(second) - 1]);
             glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_textures[3], 0);
             glActiveTexture(GL_TEXTURE2);
             glBindTexture(GL_TEXTURE_2D, m_textures[2]);
@@ -364,11 +371,34 @@ private:
         glUseProgram(m_program);
         glUniform1i(glGetUniformLocation(m_program, "TextureY"), 0);
         glUniform1i(glGetUniformLocation(m_program, "TextureUV"), 1);
-        m_copyProgram = Program(
+        m_passPrograms[0] = Program(
             "precision highp float; varying vec2 TexCoord; uniform sampler2D TextureSrc;\n"
             "void main(){gl_FragColor=vec4(texture2D(TextureSrc,TexCoord).rgb,1.0);}\n");
-        glUseProgram(m_copyProgram);
-        glUniform1i(glGetUniformLocation(m_copyProgram, "TextureSrc"), 2);
+        // A colour lookup through a 512 x 512 image of 8 x 8 tiles: the two
+        // tiles next to blue, each read between texel centres, blended.
+        m_passPrograms[1] = Program(
+            "precision highp float; varying vec2 TexCoord; uniform sampler2D TextureSrc,TextureLayer;\n"
+            "vec2 Tile(float n){return vec2(mod(n,8.0),floor(n/8.0))*0.125;}\n"
+            "void main(){vec4 c=texture2D(TextureSrc,TexCoord);float b=c.b*63.0;float n0=floor(b);\n"
+            "vec2 rg=c.rg*(63.0/512.0)+0.5/512.0;\n"
+            "vec3 l=mix(texture2D(TextureLayer,Tile(n0)+rg).rgb,texture2D(TextureLayer,Tile(min(n0+1.0,63.0))+rg).rgb,"
+            "b-n0);\n"
+            "gl_FragColor=vec4(l,1.0);}\n");
+        // A wide smoothing pass: the centre and three rings of eight reads,
+        // one to three texels out, averaged.
+        m_passPrograms[2] = Program(
+            "precision highp float; varying vec2 TexCoord; uniform sampler2D TextureSrc; uniform vec2 step;\n"
+            "void main(){vec3 s=texture2D(TextureSrc,TexCoord).rgb;\n"
+            "for(int j=1;j<=3;j++){for(int i=0;i<8;i++){float a=float(i)*0.785398;\n"
+            "s+=texture2D(TextureSrc,TexCoord+floor(vec2(cos(a),sin(a))*float(j)+0.5)*step).rgb;}}\n"
+            "gl_FragColor=vec4(s/25.0,1.0);}\n");
+        for (GLuint program : m_passPrograms) {
+            glUseProgram(program);
+            glUniform1i(glGetUniformLocation(program, "TextureSrc"), 2);
+            glUniform1i(glGetUniformLocation(program, "TextureLayer"), 3);
+            glUniform2f(glGetUniformLocation(program, "step"), 1.0f / static_cast<float>(m_width),
+                        1.0f / static_cast<float>(m_height));
+        }
     }
 
     void MakeObjects() {
@@ -379,19 +409,23 @@ private:
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
         glEnableVertexAttribArray(0);
 
-        glGenTextures(4, m_textures);
-        const GLenum formats[4] = {GL_LUMINANCE, GL_LUMINANCE_ALPHA, GL_RGBA, GL_RGBA};
-        const int widths[4] = {m_width, m_width / 2, m_width, m_width};
-        const int heights[4] = {m_height, m_height / 2, m_height, m_height};
-        for (int i = 0; i < 4; ++i) {
+        glGenTextures(5, m_textures);
+        const GLenum formats[5] = {GL_LUMINANCE, GL_LUMINANCE_ALPHA, GL_RGBA, GL_RGBA, GL_RGBA};
+        const int widths[5] = {m_width, m_width / 2, m_width, m_width, 512};
+        const int heights[5] = {m_height, m_height / 2, m_height, m_height, 512};
+        for (int i = 0; i < 5; ++i) {
+            const GLint filter = i == 4 ? GL_LINEAR : GL_NEAREST;
             glBindTexture(GL_TEXTURE_2D, m_textures[i]);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            const std::vector<uint8_t> pixels = i == 4 ? IdentityLookup() : std::vector<uint8_t>();
             glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(formats[i]), widths[i], heights[i], 0, formats[i],
-                         GL_UNSIGNED_BYTE, nullptr);
+                         GL_UNSIGNED_BYTE, pixels.empty() ? nullptr : pixels.data());
         }
+        glActiveTexture(GL_TEXTURE3);
+        glBindTexture(GL_TEXTURE_2D, m_textures[4]);
         glGenFramebuffers(1, &m_frameBuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, m_frameBuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_textures[2], 0);
@@ -413,6 +447,23 @@ private:
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
     }
 
+    // The 512 x 512 lookup image that gives every colour back: tile n (row
+    // n / 8, column n % 8) holds blue n, red runs along its columns and green
+    // down its rows.
+    static std::vector<uint8_t> IdentityLookup() {
+        std::vector<uint8_t> pixels(512 * 512 * 4);
+        for (int y = 0; y < 512; ++y) {
+            for (int x = 0; x < 512; ++x) {
+                uint8_t* px = &pixels[(static_cast<size_t>(y) * 512 + x) * 4];
+                px[0] = static_cast<uint8_t>((x % 64) * 255 / 63);
+                px[1] = static_cast<uint8_t>((y % 64) * 255 / 63);
+                px[2] = static_cast<uint8_t>(((y / 64) * 8 + x / 64) * 255 / 63);
+                px[3] = 255;
+            }
+        }
+        return pixels;
+    }
+
     int m_width;
     int m_height;
     std::string m_error;
@@ -420,9 +471,9 @@ private:
     EGLSurface m_surface = EGL_NO_SURFACE;
     EGLContext m_context = EGL_NO_CONTEXT;
     GLuint m_program = 0;
-    GLuint m_copyProgram = 0;
+    GLuint m_passPrograms[3] = {0, 0, 0};  // second passes: copy, lookup, wide
     GLuint m_quad = 0;
-    GLuint m_textures[4] = {0, 0, 0, 0};  // Y, UV, the picture, its copy
+    GLuint m_textures[5] = {0, 0, 0, 0, 0};  // Y, UV, the picture, the second pass's, the lookup
     GLuint m_buffers[3] = {0, 0, 0};   // Y and UV unpack, read-back pack
     GLuint m_frameBuffer = 0;
 };
@@ -500,10 +551,11 @@ void PassThroughVsRawGl(benchmark::State& state, Size size) {
     ReportPair(state, "library_ms", library, "raw_ms", reference, 1.0);
 }
 
-// The raw GL frame with a copy pass after the conversion against twice the
-// raw one-pass frame: what a second pass costs on this GL even when it does
-// next to nothing.
-void RawGlCopyPassVsRawGl(benchmark::State& state, Size size) {
+// The raw GL frame with a second pass after the conversion against twice
+// the raw one-pass frame: what such a pass costs on this GL in a program
+// that does nothing else, the floor of a filter / (passes x pass-through)
+// ratio with a pass of that kind.
+void RawGlSecondPassVsRawGl(benchmark::State& state, Size size, RawPass second) {
     const CameraFrame frame = TestFrame(size);
     RawGlFrame raw(size.width, size.height);
     if (!raw.Error().empty()) {
@@ -511,12 +563,12 @@ void RawGlCopyPassVsRawGl(benchmark::State& state, Size size) {
         return;
     }
     std::vector<uint8_t> output(static_cast<size_t>(size.width) * size.height * 4);
-    raw.Render(frame, output.data(), true);
+    raw.Render(frame, output.data(), second);
     raw.Render(frame, output.data());
     double two = 0.0, one = 0.0;
     for (auto _ : state) {
         Clock::time_point start = Clock::now();
-        raw.Render(frame, output.data(), true);
+        raw.Render(frame, output.data(), second);
         const double t = Elapsed(start);
         start = Clock::now();
         raw.Render(frame, output.data());
@@ -591,6 +643,19 @@ const FilterCase kFilters[] = {
     {"SketchColorFilter", 1, 10},      // the longest multi-pass effect chain
     {"FreshnessFilter", 66, 4},        // the longest beauty / film chain
     {"FaceBeaultyLevelFilter", 37, 2}, // conversion, the widest smoothing pass
+};
+
+// The raw GL frame's second passes.
+struct RawPassCase {
+    const char* name;
+    const char* what;
+    RawPass pass;
+};
+
+const RawPassCase kRawPasses[] = {
+    {"Copy", "a copy pass", RawPass::kCopy},
+    {"Lookup", "a 512 x 512 lookup pass", RawPass::kLookup},
+    {"Wide", "a 25-read smoothing pass", RawPass::kWide},
 };
 
 const int kSwitches[][2] = {{0, 27}, {19, 51}, {0, 20}, {0, 1}, {0, 66}};
@@ -682,13 +747,15 @@ void PrintSummary(const RecordingReporter& reporter) {
                         reporter.Counter(pair, "library_ms"), reporter.Counter(pair, "raw_ms"),
                         ratio <= 1.10 ? "" : "  NOT MET");
         }
-        const std::string copy = "Paired/RawGLCopyPass_vs_RawGL/" + at;
-        const double copyRatio = reporter.Counter(copy, "ratio");
-        if (copyRatio > 0.0) {
-            std::printf("  raw GL with a copy pass / (2 x raw GL) at %s: %.2f (%.3f / %.3f ms; no goal, the GL's own "
-                        "cost of a pass)\n",
-                        at.c_str(), copyRatio, reporter.Counter(copy, "two_pass_ms"),
-                        reporter.Counter(copy, "one_pass_ms"));
+        for (const RawPassCase& pass : kRawPasses) {
+            const std::string name = std::string("Paired/RawGL") + pass.name + "Pass_vs_RawGL/" + at;
+            const double r = reporter.Counter(name, "ratio");
+            if (r > 0.0) {
+                std::printf("  raw GL with %s / (2 x raw GL) at %s: %.2f (%.3f / %.3f ms; no goal, this GL's own "
+                            "cost of such a pass)\n",
+                            pass.what, at.c_str(), r, reporter.Counter(name, "two_pass_ms"),
+                            reporter.Counter(name, "one_pass_ms"));
+            }
         }
         for (const FilterCase& filter : kFilters) {
             const std::string name = std::string("Paired/") + filter.name + "_vs_PassThrough/" + at;
@@ -764,10 +831,13 @@ int main(int argc, char** argv) {
                                      size)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("Paired/RawGLCopyPass_vs_RawGL/" + SizeName(size)).c_str(),
-                                     RawGlCopyPassVsRawGl, size)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
+        for (const RawPassCase& pass : kRawPasses) {
+            benchmark::RegisterBenchmark(
+                (std::string("Paired/RawGL") + pass.name + "Pass_vs_RawGL/" + SizeName(size)).c_str(),
+                RawGlSecondPassVsRawGl, size, pass.pass)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+        }
         for (const FilterCase& filter : kFilters) {
             benchmark::RegisterBenchmark(
                 (std::string("Paired/") + filter.name + "_vs_PassThrough/" + SizeName(size)).c_str(),
