@@ -751,8 +751,8 @@ void PrintSummary(const RecordingReporter& reporter) {
             const std::string name = std::string("Paired/RawGL") + pass.name + "Pass_vs_RawGL/" + at;
             const double r = reporter.Counter(name, "ratio");
             if (r > 0.0) {
-                std::printf("  raw GL with %s / (2 x raw GL) at %s: %.2f (%.3f / %.3f ms; no goal, this GL's own "
-                            "cost of such a pass)\n",
+                std::printf("  raw GL with %s / (2 x raw GL) at %s: %.2f (%.3f / %.3f ms; no goal, the GL's own "
+                            "cost)\n",
                             pass.what, at.c_str(), r, reporter.Counter(name, "two_pass_ms"),
                             reporter.Counter(name, "one_pass_ms"));
             }
