@@ -405,3 +405,77 @@ TEST_F(RendererTest, FeedbackResultStaysInTheOutputTexture) {
 }
 
 }  // namespace
+
+// ------------------------------------------------- temporary textures
+
+// Reads the source one and two texels to the right and one down, and keeps
+// each channel of another read: R of (x + 1, y), G of (x + 2, y), B of
+// (x, y + 1).
+const char kShiftedReads[] =
+    "precision highp float;\n"
+    "varying vec2 TexCoord;\n"
+    "uniform sampler2D TextureSrc;\n"
+    "uniform float fStepX, fStepY;\n"
+    "void main(){\n"
+    "float r=texture2D(TextureSrc,TexCoord+vec2(fStepX,0.0)).r;\n"
+    "float g=texture2D(TextureSrc,TexCoord+vec2(2.0*fStepX,0.0)).g;\n"
+    "float b=texture2D(TextureSrc,TexCoord+vec2(0.0,fStepY)).b;\n"
+    "gl_FragColor=vec4(r,g,b,1.0);}\n";
+
+// The conversion into temporary texture 0, the shifted reads from it into
+// temporary texture 1, a copy of that into the output texture.
+class TemporaryReadsFilter : public ShaderFilter {
+public:
+    explicit TemporaryReadsFilter(GLESBase* renderer) : ShaderFilter(renderer, kMsgProgramFailedToCreate, 2) {
+        AddProgram(Shader01);
+        AddProgramText(kShiftedReads);
+        AddProgramText(kCopy);
+    }
+
+protected:
+    void BuildPasses(std::vector<ProgramRecord>& passes) override {
+        m_fStepX = 1.0f / static_cast<float>(m_pRender->m_stTarget.nWidth);
+        m_fStepY = 1.0f / static_cast<float>(m_pRender->m_stTarget.nHeight);
+        AddInputPass(passes);
+        AddPass(passes).Previous("TextureSrc").Float("fStepX", &m_fStepX).Float("fStepY", &m_fStepY);
+        AddPass(passes).Previous("TextureSrc");
+    }
+    void RenderPasses(const void* frame, void* output, const FrameInfo* /*info*/) override {
+        m_pRender->Render(0, frame, TempTexture(0), kSourcePicture, kTargetTexture, nullptr);
+        m_pRender->Render(1, TempTexture(0), TempTexture(1), kSourceTexture, kTargetTexture, nullptr);
+        m_pRender->Render(2, TempTexture(1), output, kSourceTexture, kTargetOutput, nullptr);
+    }
+
+private:
+    float m_fStepX = 0.0f;
+    float m_fStepY = 0.0f;
+};
+
+// A temporary texture read at texel centres, and whole texels away from
+// them, gives back exactly the texels it holds, with none of a neighbour's
+// level mixed in; the reads past the last column or row take the mirrored
+// texels.
+TEST_F(RendererTest, TemporaryTexturesGiveBackTheirTexelsExactly) {
+    const int w = 37, h = 19;
+    const Picture picture = MakeTestPicture(w, h);
+    std::vector<uint8_t> frame = PadRgba(picture, w, h);
+    void* planes[3] = {frame.data(), nullptr, nullptr};
+    Start(kFormatRGBA, w, h, w, h);
+
+    TemporaryReadsFilter filter(&m_render);
+    const Picture out = RunFilter(filter, planes, w, h, false);
+    Picture expected(w, h);
+    // The texel that index i reads in a row or column of n texels under
+    // mirrored repeat (i at most one row or column past the end).
+    const auto mirrored = [](int i, int n) { return i < n ? i : 2 * n - 1 - i; };
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            uint8_t* px = expected.At(x, y);
+            px[0] = picture.At(mirrored(x + 1, w), y)[0];
+            px[1] = picture.At(mirrored(x + 2, w), y)[1];
+            px[2] = picture.At(x, mirrored(y + 1, h))[2];
+            px[3] = 255;
+        }
+    }
+    EXPECT_EQ(0, MaxRgbDifference(expected, out));
+}

@@ -98,12 +98,15 @@ int OffScreenRender::CreateTempTex(int count) {
         return 1;
     }
     // New textures go into new entries at the end of the list, each with
-    // its twin.
+    // its twin.  They are sampled nearest: every pass reads a temporary
+    // texture at texel centres (and whole texels away from them), where a
+    // linear read gives the texel itself, and on a software GL a linear read
+    // costs about two and a half nearest ones.
     for (int i = 0; i < count; ++i) {
         m_vecTempTextures.push_back(0);
-        MakeTexture(&m_vecTempTextures.back(), GL_RGBA, m_stTarget.nWidth, m_stTarget.nHeight, GL_LINEAR);
+        MakeTexture(&m_vecTempTextures.back(), GL_RGBA, m_stTarget.nWidth, m_stTarget.nHeight, GL_NEAREST);
         m_vecTempTwins.push_back(0);
-        MakeTexture(&m_vecTempTwins.back(), GL_RGBA, m_stTarget.nWidth, m_stTarget.nHeight, GL_LINEAR);
+        MakeTexture(&m_vecTempTwins.back(), GL_RGBA, m_stTarget.nWidth, m_stTarget.nHeight, GL_NEAREST);
     }
     return Detach();
 }
