@@ -63,6 +63,7 @@ private:
     std::vector<GLuint> m_vecTempTwins;  // twin of each m_vecTempTextures entry
     GLuint m_nAttachedTexture;       // the colour texture attached last
     int32_t m_nFirstRecordedProgram; // programs below this index have no pass record
+    std::vector<bool> m_vecLinked;   // per program of m_vecPrograms: it compiled and linked
     bool m_bStorageY;                // the current pixel buffers have storage
     bool m_bStorageUV;
     bool m_bStorageOut;

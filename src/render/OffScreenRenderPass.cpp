@@ -347,13 +347,9 @@ int OffScreenRender::Render(int program, const void* source, void* destination, 
     // is one more write of the whole picture, and the quad overwrites it.  A
     // program that did not link draws nothing; its pass leaves the clear
     // colour in the target.
-    const ProgramRecord& record = m_vecPrograms[static_cast<size_t>(program)];
-    GLint linked = GL_FALSE;
-    if (record.nProgram != 0) {
-        glGetProgramiv(record.nProgram, GL_LINK_STATUS, &linked);
-    }
-    if (linked == GL_TRUE) {
-        BindAndDraw(record, source, sourceKind, textureList);
+    const size_t index = static_cast<size_t>(program);
+    if (index < m_vecLinked.size() && m_vecLinked[index]) {
+        BindAndDraw(m_vecPrograms[index], source, sourceKind, textureList);
     } else {
         glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);

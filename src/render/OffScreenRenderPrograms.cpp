@@ -117,8 +117,10 @@ int OffScreenRender::CreateProgram(int count, const char** fragmentSources) {
             glAttachShader(record.nProgram, vertexShader);
             glAttachShader(record.nProgram, record.nFragmentShader);
             glLinkProgram(record.nProgram);
-            broken = !(compiled && CheckLinked(record.nProgram, i)) || broken;
+            const bool linked = compiled && CheckLinked(record.nProgram, i);
+            broken = !linked || broken;
             m_vecPrograms.push_back(record);
+            m_vecLinked.push_back(linked);
         }
     }
     // No program has a pass record until SetProgramParams.
@@ -302,6 +304,7 @@ int OffScreenRender::DestroyProgram() {
         }
     }
     std::vector<ProgramRecord>().swap(m_vecPrograms);
+    std::vector<bool>().swap(m_vecLinked);
     m_nFirstRecordedProgram = 0;
     return Detach();
 }
