@@ -478,11 +478,20 @@ private:
     GLuint m_frameBuffer = 0;
 };
 
+// Whether the raw GL frame came up; otherwise the benchmark is skipped with
+// the reason.
+bool ReadyOrSkip(benchmark::State& state, const RawGlFrame& raw) {
+    if (!raw.Error().empty()) {
+        state.SkipWithError(raw.Error().c_str());
+        return false;
+    }
+    return true;
+}
+
 void RawGl(benchmark::State& state, Size size) {
     const CameraFrame frame = TestFrame(size);
     RawGlFrame raw(size.width, size.height);
-    if (!raw.Error().empty()) {
-        state.SkipWithError(raw.Error().c_str());
+    if (!ReadyOrSkip(state, raw)) {
         return;
     }
     std::vector<uint8_t> output(static_cast<size_t>(size.width) * size.height * 4);
@@ -516,8 +525,7 @@ void ReportPair(benchmark::State& state, const char* a, double sumA, const char*
 void PassThroughVsRawGl(benchmark::State& state, Size size) {
     const CameraFrame frame = TestFrame(size);
     RawGlFrame raw(size.width, size.height);
-    if (!raw.Error().empty()) {
-        state.SkipWithError(raw.Error().c_str());
+    if (!ReadyOrSkip(state, raw)) {
         return;
     }
     raw.Release();
@@ -558,8 +566,7 @@ void PassThroughVsRawGl(benchmark::State& state, Size size) {
 void RawGlSecondPassVsRawGl(benchmark::State& state, Size size, RawPass second) {
     const CameraFrame frame = TestFrame(size);
     RawGlFrame raw(size.width, size.height);
-    if (!raw.Error().empty()) {
-        state.SkipWithError(raw.Error().c_str());
+    if (!ReadyOrSkip(state, raw)) {
         return;
     }
     std::vector<uint8_t> output(static_cast<size_t>(size.width) * size.height * 4);
