@@ -1,11 +1,14 @@
 // Pencil sketch: TextureSrc holds the grey picture, TextureLayer its local
 // maximum.  A stroke falls where a pixel is darker than the brightest of its
-// neighbours: grey / maximum (of whole levels, so that dark pixels do not
-// magnify the rounding of the texture reads) is 1 on flat surfaces and drops
-// along edges; squared, it deepens the strokes.  The drawing is laid over white paper by
-// fOpacity, then takes the selective colour of nColorType / fCMYKAdjust;
-// rounded to whole levels here (the target's conversion has nothing left to
-// round).
+// neighbours, by the contrast a person sees: (grey + 31) / (maximum + 30),
+// of whole levels and at most 1.  The offset of 30 levels keeps a step of a
+// level or two among dark pixels (sensor noise, the rounding of a dark
+// gradient) from drawing a full stroke, and the one level more above it
+// leaves a one-level step as paper; real edges, dark ones included, still
+// draw.  It is 1 on flat surfaces and drops along edges; squared, it deepens
+// the strokes.  The drawing is laid over white paper by fOpacity, then takes
+// the selective colour of nColorType / fCMYKAdjust; rounded to whole levels
+// here (the target's conversion has nothing left to round).
 precision highp float;
 varying vec2 TexCoord;
 uniform sampler2D TextureSrc,TextureLayer;
@@ -45,7 +48,7 @@ return clamp(c-w*(a*(1.0-c)+fCMYKAdjust[3]*k),0.0,1.0);
 void main(){
 float g=floor(texture2D(TextureSrc,TexCoord).r*255.0+0.5);
 float m=floor(texture2D(TextureLayer,TexCoord).r*255.0+0.5);
-float s=m>0.0?min(g/m,1.0):1.0;
+float s=min((g+31.0)/(m+30.0),1.0);
 s=mix(1.0,s*s,fOpacity);
 gl_FragColor=vec4(floor(SelectiveColor(vec3(s))*255.0+0.5)/255.0,1.0);
 }

@@ -292,4 +292,128 @@ TEST(SketchGrayIds, FiveAndEightyTwoRenderTheSame) {
     EXPECT_GT(CountDifferentPixels(five, plain, 8), kW * kH / 3);
 }
 
+// ------------------------------------------------------- camera noise
+
+// Four 64 x 48 tiles in grey: a dark gradient (0 to 40 across), flat black,
+// a dark edge (10 | 40, at x 32) and a bright edge (140 | 220, at x 96).
+constexpr int kNoiseW = 128, kNoiseH = 96;
+constexpr int kDarkEdgeX = 32, kBrightEdgeX = 96;
+
+Picture DarkFixture() {
+    Picture p(kNoiseW, kNoiseH);
+    for (int y = 0; y < kNoiseH; ++y) {
+        for (int x = 0; x < kNoiseW; ++x) {
+            int level;
+            if (y < kNoiseH / 2) {
+                level = x < 64 ? x * 40 / 63 : 0;
+            } else {
+                level = x < 64 ? (x < kDarkEdgeX ? 10 : 40) : (x < kBrightEdgeX ? 140 : 220);
+            }
+            uint8_t* px = p.At(x, y);
+            px[0] = px[1] = px[2] = static_cast<uint8_t>(level);
+            px[3] = 255;
+        }
+    }
+    return p;
+}
+
+// Two draws of a camera's sensor noise (sigma 1.5 levels) over one picture,
+// through the exported interface as semi-planar frames.
+struct NoisyPair {
+    Picture first, second;
+};
+
+NoisyPair RenderTwoDraws(int id, const Picture& picture) {
+    const int w = picture.width, h = picture.height;
+    return {RenderThroughPhoto(id, ToSemiPlanar(WithSensorNoise(picture, 1.5, 1), w, h)),
+            RenderThroughPhoto(id, ToSemiPlanar(WithSensorNoise(picture, 1.5, 2), w, h))};
+}
+
+// The faintest stroke along an edge of the lower tiles, rows away from the
+// tile borders: the largest of each row's darkest red level within three
+// pixels of the edge, and how far it stays below the flat darker side (16
+// pixels off the edge) in that row at the least.
+struct Stroke {
+    int faintest = 0;
+    int leastBelowFlat = 255;
+};
+
+Stroke FaintestRowStroke(const Picture& out, int edgeX) {
+    Stroke stroke;
+    for (int y = kNoiseH / 2 + 8; y < kNoiseH - 8; ++y) {
+        int darkest = 255;
+        for (int x = edgeX - 3; x <= edgeX + 2; ++x) {
+            darkest = std::min(darkest, static_cast<int>(out.At(x, y)[0]));
+        }
+        stroke.faintest = std::max(stroke.faintest, darkest);
+        stroke.leastBelowFlat = std::min(stroke.leastBelowFlat, out.At(edgeX - 16, y)[0] - darkest);
+    }
+    return stroke;
+}
+
+class SketchNoise : public ::testing::TestWithParam<LookCase> {};
+
+// A level or two of sensor noise must not flicker: between two draws at most
+// 0.5 % of the fixture's pixels move by more than 32 levels (the dark tiles
+// used to turn into contour lines whose shape changed with every draw), while
+// the dark edge and the bright edge each still draw a stroke in every row, at
+// least 64 levels below paper white and 32 below the flat beside it (the
+// colour sketch's wash lifts black to a mid grey).
+TEST_P(SketchNoise, DarkFixtureStaysCalmAndItsEdgesStillDraw) {
+    const LookCase& look = GetParam();
+    const NoisyPair out = RenderTwoDraws(look.id, DarkFixture());
+    ASSERT_EQ(static_cast<size_t>(kNoiseW * kNoiseH * 4), out.first.rgba.size());
+    ASSERT_EQ(out.first.rgba.size(), out.second.rgba.size());
+    EXPECT_LE(CountDifferentPixels(out.first, out.second, 32), kNoiseW * kNoiseH / 200);
+    for (const Picture* draw : {&out.first, &out.second}) {
+        for (const int edge : {kDarkEdgeX, kBrightEdgeX}) {
+            const Stroke stroke = FaintestRowStroke(*draw, edge);
+            EXPECT_LE(stroke.faintest, 255 - 64) << "the edge at x " << edge << " lost its stroke";
+            EXPECT_GE(stroke.leastBelowFlat, 32) << "the edge at x " << edge << " lost its stroke";
+        }
+    }
+}
+
+// The same on pictures with texture, the library's test picture (bars,
+// ramps, skin tones, a face) as it is and as in a dim room (a third of its
+// levels): at most 1 %.
+TEST_P(SketchNoise, TexturedPicturesFlickerOnFewPixels) {
+    const LookCase& look = GetParam();
+    const int w = 160, h = 120;
+    const Picture bright = MakeTestPicture(w, h);
+    Picture dim = bright;
+    for (size_t i = 0; i < dim.rgba.size(); i += 4) {
+        for (size_t c = 0; c < 3; ++c) {
+            dim.rgba[i + c] = static_cast<uint8_t>(dim.rgba[i + c] / 3);
+        }
+    }
+    for (const Picture* picture : {&bright, static_cast<const Picture*>(&dim)}) {
+        const NoisyPair out = RenderTwoDraws(look.id, *picture);
+        ASSERT_EQ(static_cast<size_t>(w * h * 4), out.first.rgba.size());
+        EXPECT_LE(CountDifferentPixels(out.first, out.second, 32), w * h / 100)
+            << (picture == &dim ? "dim" : "bright");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sketches, SketchNoise, ::testing::Values(Looks()[0], Looks()[1]),
+                         [](const ::testing::TestParamInfo<LookCase>& i) { return std::string(i.param.name); });
+
+// The grey sketch draws paper where the dark tiles are flat: inside the black
+// tile and along the gradient, whose one-level steps are no edges.
+TEST(SketchGrayNoise, FlatDarkTilesArePaper) {
+    const NoisyPair out = RenderTwoDraws(5, DarkFixture());
+    ASSERT_EQ(static_cast<size_t>(kNoiseW * kNoiseH * 4), out.first.rgba.size());
+    int paper = 0, inside = 0;
+    for (int y = 4; y < kNoiseH / 2 - 4; ++y) {
+        for (int x = 4; x < kNoiseW - 4; ++x) {
+            if (x >= 60 && x < 68) {
+                continue;  // the step from the gradient's top to black
+            }
+            ++inside;
+            paper += out.first.At(x, y)[0] >= 235 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(paper, inside * 98 / 100);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The programs of the sketch and milkshake filters, one pass at a time on the
 // real GL path, against their CPU models: the edge-preserving blur keeps an
-// edge larger than its threshold and smooths noise below it, the local
+// edge larger than its threshold, smooths noise below it and moves little
+// when a tap moves by a level near the threshold, the local
 // maximum, the pencil strokes, invert, colour dodge, the sketch over the
 // wash, and selective colour changing only the range it names.
 #include <gtest/gtest.h>
@@ -211,6 +212,39 @@ TEST(SketchBlurStageZeroStep, LeavesThePictureUnblurred) {
     // The same values with a real step do blur it.
     const Picture blurred = RunProgram(Shader05, src, nullptr, BlurValues(1.0f / kW, 0.0f, 3, 15.0f / 255.0f));
     EXPECT_GT(CountDifferentPixels(src, blurred, 2), kW * kH / 4);
+}
+
+// The weight of a tap falls smoothly with its difference from the centre, so
+// a level of noise moves the blur by little: over columns that alternate
+// between 100 and 100 + step, the blurred even columns rise steadily with
+// the step (by at most 2 levels a step) until the step reaches the
+// threshold, and stay at 100 from there on.  (A tap switched wholly in or
+// out at the threshold made the picture jump by 7 levels.)
+TEST(SketchBlurStageFall, ALevelMoreMovesTheBlurLittle) {
+    const float threshold = 15.0f / 255.0f;
+    int previous = 100;
+    for (int step = 0; step <= 24; ++step) {
+        Picture src(kW, kH);
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                uint8_t* px = src.At(x, y);
+                px[0] = px[1] = px[2] = static_cast<uint8_t>(100 + (x % 2) * step);
+                px[3] = 255;
+            }
+        }
+        const Picture out = RunProgram(Shader05, src, nullptr, BlurValues(1.0f / kW, 0.0f, 3, threshold));
+        ASSERT_EQ(src.rgba.size(), out.rgba.size());
+        EXPECT_LE(MaxRgbDifference(out, EdgePreservingBlurModel(src, 1.0f / kW, 0.0f, 3, threshold, kGaussian)), 1);
+        const int even = out.At(kW / 2, kH / 2)[0];
+        EXPECT_LE(std::abs(even - previous), 2) << "step " << step;
+        if (step >= 4 && step <= 7) {
+            EXPECT_GE(even, 100 + step / 3) << "step " << step << " was not smoothed";
+        }
+        if (step >= 16) {
+            EXPECT_EQ(100, even) << "step " << step << " above the threshold was blurred";
+        }
+        previous = even;
+    }
 }
 
 // --------------------------------------------------------------- maximum

@@ -42,8 +42,10 @@ void SelectiveColorModel(const float rgb[3], int colorType, const float cmyk[4],
 Picture EdgePreservingBlurModel(const Picture& src, float stepU, float stepV, int radius, float threshold,
                                 const float kernel[21]) {
     Picture out(src.width, src.height);
-    // In whole levels, as the program works.
+    // In whole levels, as the program works: full weight up to half the
+    // limit, none from the limit on.
     const float limit = threshold * 255.0f + 0.5f;
+    const float fall = 2.0f / limit;
     for (int y = 0; y < src.height; ++y) {
         for (int x = 0; x < src.width; ++x) {
             const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(src.width);
@@ -62,12 +64,11 @@ Picture EdgePreservingBlurModel(const Picture& src, float stepU, float stepV, in
                     t[ch] = Level(SampleNearest(src, u + o * stepU, v + o * stepV, ch));
                     d = std::max(d, std::fabs(t[ch] - c[ch]));
                 }
-                if (d <= limit) {
-                    for (int ch = 0; ch < 3; ++ch) {
-                        sum[ch] += kernel[i] * t[ch];
-                    }
-                    weights += kernel[i];
+                const float w = kernel[i] * Clamp01((limit - d) * fall);
+                for (int ch = 0; ch < 3; ++ch) {
+                    sum[ch] += w * t[ch];
                 }
+                weights += w;
             }
             uint8_t* p = out.At(x, y);
             for (int ch = 0; ch < 3; ++ch) {
@@ -120,7 +121,7 @@ Picture PencilSketchModel(const Picture& grey, const Picture& maximum, float opa
         // Whole levels, as the program takes them.
         const float g = std::floor(s[0] * 255.0f + 0.5f);
         const float m = std::floor(l[0] * 255.0f + 0.5f);
-        float stroke = m > 0.0f ? std::min(g / m, 1.0f) : 1.0f;
+        float stroke = std::min((g + 31.0f) / (m + 30.0f), 1.0f);
         stroke = Mix(1.0f, stroke * stroke, opacity);
         const float paper[3] = {stroke, stroke, stroke};
         SelectiveColorModel(paper, colorType, cmyk, r);
@@ -141,7 +142,7 @@ Picture ColorDodgeModel(const Picture& src, const Picture& layer, float opacity)
             // Whole levels, as the program takes them.
             const float n = std::floor(s[c] * 255.0f + 0.5f);
             const float d = 255.0f - std::floor(l[c] * 255.0f + 0.5f);
-            const float dodge = d > 0.0f ? std::min(n / d, 1.0f) : 1.0f;
+            const float dodge = std::min((n + 31.0f) / (d + 30.0f), 1.0f);
             r[c] = Mix(s[c], dodge, opacity);
         }
     });

@@ -20,8 +20,10 @@ void SelectiveColorModel(const float rgb[3], int colorType, const float cmyk[4],
 // Shader05: edge-preserving blur along (stepU, stepV) in texture coordinates;
 // taps -radius .. radius weighted kernel[i + radius], each read as whole
 // levels from the nearest texel (the blurs read the renderer's output
-// texture, which filters by nearest texel), a tap whose largest channel difference from the centre exceeds
-// threshold (with half a level of margin) left out, the rest renormalised.
+// texture, which filters by nearest texel), each also weighted by its largest
+// channel difference from the centre: fully up to half of threshold (with
+// half a level of margin), falling linearly to nothing past threshold; the
+// weights renormalised.
 Picture EdgePreservingBlurModel(const Picture& src, float stepU, float stepV, int radius, float threshold,
                                 const float kernel[21]);
 // Shader06: BT.601 grey of whole levels, rounded.
@@ -29,14 +31,14 @@ Picture SketchGreyModel(const Picture& src);
 // Shader07: per-channel maximum of the centre and the eight directions out
 // to radius steps (at most 3): the 3 x 3 square at radius 1, a star wider.
 Picture LocalMaximumModel(const Picture& src, float stepU, float stepV, int radius);
-// Shader08: pencil strokes (grey / maximum, squared) over white by opacity,
-// then selective colour.
+// Shader08: pencil strokes ((grey + 31) / (maximum + 30) of whole levels, at
+// most 1, squared) over white by opacity, then selective colour.
 Picture PencilSketchModel(const Picture& grey, const Picture& maximum, float opacity, int colorType,
                           const float cmyk[4]);
 // Shader09: 1 - c.
 Picture InvertModel(const Picture& src);
-// Shader10: colour dodge src / (1 - layer) (1 where the layer is 1, at most
-// 1), mixed with src by opacity.
+// Shader10: colour dodge src / (1 - layer) as (n + 31) / (d + 30) of whole
+// levels n = src, d = 255 - layer, at most 1, mixed with src by opacity.
 Picture ColorDodgeModel(const Picture& src, const Picture& layer, float opacity);
 // Shader12: (1 - (1 - src)^2) * layer^2 (the wash paled, then the sketch
 // multiplied over it), mixed with src by opacity.

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <random>
 #include <tuple>
 #include <system_error>
 
@@ -207,6 +208,23 @@ int PixelNoise(int x, int y, int c, int amplitude) {
     h *= 0x5bd1e995u;
     h ^= h >> 15;
     return static_cast<int>(h % static_cast<uint32_t>(2 * amplitude + 1)) - amplitude;
+}
+
+Picture WithSensorNoise(const Picture& picture, double sigma, uint32_t seed) {
+    // The Mersenne twister is the same sequence everywhere; Box-Muller turns
+    // pairs of its draws into normal ones.
+    std::mt19937 draws(seed);
+    const auto unit = [&draws] { return (static_cast<double>(draws()) + 0.5) / 4294967296.0; };
+    Picture noisy = picture;
+    for (size_t i = 0; i < noisy.rgba.size(); i += 4) {
+        for (size_t c = 0; c < 3; ++c) {
+            const double radius = std::sqrt(-2.0 * std::log(unit()));
+            const double normal = radius * std::cos(2.0 * M_PI * unit());
+            const double level = std::floor(static_cast<double>(picture.rgba[i + c]) + sigma * normal + 0.5);
+            noisy.rgba[i + c] = static_cast<uint8_t>(std::min(255.0, std::max(0.0, level)));
+        }
+    }
+    return noisy;
 }
 
 Picture MakeColourCubePicture() {

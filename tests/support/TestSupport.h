@@ -78,6 +78,10 @@ Picture MakeGreyRampPicture(int rows = 4);
 // A deterministic value in -amplitude .. amplitude for a pixel and channel
 // (a hash of x, y and c): grain for test pictures.
 int PixelNoise(int x, int y, int c, int amplitude);
+// The picture with Gaussian noise of standard deviation sigma levels added to
+// R, G and B (rounded, clamped to 0..255), one draw per seed: the sensor
+// noise of a camera frame.
+Picture WithSensorNoise(const Picture& picture, double sigma, uint32_t seed);
 // 64 x 96: the test picture in the top 32 rows; below it a sweep through the
 // colour cube (red across, green down, blue in steps of 8 x 8 cells).
 Picture MakeColourCubePicture();
