@@ -13,6 +13,7 @@
 #include "FilmFxModels.h"
 #include "StageModels.h"
 #include "TestSupport.h"
+#include "filter/NoneFilter.h"
 #include "filters/effect/FilmLooks.h"
 #include "filters/effect/FilmTables.h"
 
@@ -137,6 +138,41 @@ TEST(FilmFxIds, AliasIdsRenderTheSamePicture) {
 
 TEST(FilmFxIds, FiveDistinctLooks) {
     EXPECT_TRUE(RenderDistinctPictures({10, 15, 16, 17, 31}, kWidth, kHeight, 6, kWidth * kHeight / 5));
+}
+
+// With the buffers left to the filters (create-buffers flag 0) TimeFilter
+// keeps them at its Release, and the next filter's Init makes them over
+// Time's: switching from Time to the pass-through filter and back leaves
+// nothing of Time's behind, and every frame is right.
+TEST(FilmFxTime, SwitchingAwayLeavesNoBuffersBehind) {
+    const Picture picture = MakeTestPicture(kWidth, kHeight);
+    OffScreenRender render;
+    const RenderConfig config = MakeRenderConfig(kFormatRGBA, kWidth, kHeight, 0, 0, 0);
+    ASSERT_EQ(0, render.Init(&config));
+    std::vector<size_t> keptByTime;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        {
+            TimeFilter time(&render);
+            const Picture reference = CurveLookup(picture, ImagePicture(time.m_pCurveImage));
+            EXPECT_LE(MaxRgbDifference(reference, RenderFilterRgba(time, render, picture)), 3);
+        }
+        const LiveGlObjects kept = LiveObjectsOf(render);
+        EXPECT_EQ(1u, kept.framebuffers.size()) << "Time's Release keeps the buffers";
+        keptByTime.push_back(kept.buffers.size() + kept.textures.size() + kept.framebuffers.size());
+        {
+            NoneFilter none(&render);
+            EXPECT_LE(MaxRgbDifference(picture, RenderFilterRgba(none, render, picture)), 1);
+        }
+        // The pass-through filter's Release frees the buffers its Init made,
+        // and those were all there were.
+        const LiveGlObjects left = LiveObjectsOf(render);
+        EXPECT_TRUE(left.buffers.empty()) << left.buffers.size() << " buffers left";
+        EXPECT_TRUE(left.textures.empty()) << left.textures.size() << " textures left";
+        EXPECT_TRUE(left.framebuffers.empty()) << left.framebuffers.size() << " framebuffers left";
+    }
+    EXPECT_EQ(keptByTime[0], keptByTime[1]);
+    EXPECT_EQ(0, render.Release());
 }
 
 // ----------------------------------------------------- grey ramps

@@ -512,6 +512,49 @@ TEST_F(RenderState, BuffersMadeAgainAfterTheFirstReadBack) {
     EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0].message;
 }
 
+// InitBuffer over buffers that exist leaves none of them behind: after it
+// and a frame GL holds as many buffers, textures and framebuffers as before,
+// however often it runs, and the filter set up before it still renders each
+// frame right.
+TEST_F(RenderState, InitBufferOverExistingBuffersLeavesNoneBehind) {
+    const int w = 22, h = 10;
+    Start(kFormatSemiPlanar, w, h);
+    const Picture picture = MakeTestPicture(w, h);
+    YuvFrame frames[2] = {ToSemiPlanar(picture, w, h), ToSemiPlanar(MirrorPicture(picture), w, h)};
+    NoneFilter filter(&m_render);
+    FilterSetup setup{};
+    ASSERT_EQ(0, filter.Init());
+    ASSERT_EQ(0, filter.SetupPasses(&setup));
+    const auto renderFrame = [&](YuvFrame& frame) {
+        Picture out(w, h);
+        ImageBuffer input{frame.planes, w, h, w, {0, 0}};
+        ImageBuffer output{out.rgba.data(), w, h, 4 * w, {0, 0}};
+        EXPECT_EQ(0, filter.Process(&input, &output, nullptr));
+        EXPECT_LE(MaxRgbDifference(YuvToRgbaReference(frame), out), 2);
+    };
+    renderFrame(frames[0]);
+    const LiveGlObjects before = LiveObjectsOf(m_render);
+    // Three vertex buffers and the luma, chroma and read-back pixel buffers;
+    // at least the two plane textures and the output texture.
+    ASSERT_EQ(6u, before.buffers.size());
+    ASSERT_GE(before.textures.size(), 3u);
+    ASSERT_EQ(1u, before.framebuffers.size());
+
+    LogCapture log;
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(0, m_render.InitBuffer());
+        EXPECT_EQ(EGL_NO_CONTEXT, eglGetCurrentContext());
+        renderFrame(frames[round % 2]);
+        const LiveGlObjects after = LiveObjectsOf(m_render);
+        EXPECT_EQ(before.buffers.size(), after.buffers.size());
+        EXPECT_EQ(before.textures.size(), after.textures.size());
+        EXPECT_EQ(std::vector<GLuint>{m_render.m_nFrameBuffer}, after.framebuffers);
+    }
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0].message;
+    EXPECT_EQ(0, filter.Release());
+}
+
 }  // namespace
 
 // ------------------------------------------------------ covering the target

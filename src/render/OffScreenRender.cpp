@@ -15,7 +15,8 @@ OffScreenRender::OffScreenRender()
       m_nFirstRecordedProgram(0),
       m_bStorageY(false),
       m_bStorageUV(false),
-      m_bStorageOut(false) {}
+      m_bStorageOut(false),
+      m_bBuffersLive(false) {}
 
 // Frees memory only (the lists); GL and EGL objects go through FreeBuffer,
 // DestroyProgram, DestroyTempTex and FreeEGL.
@@ -155,6 +156,7 @@ int OffScreenRender::FreeEGL() {
     glFinish();
     if (m_pContext != EGL_NO_CONTEXT) {
         eglDestroyContext(m_pDisplay, m_pContext);
+        m_bBuffersLive = false;  // they go with the context
     }
     if (m_pSurface != EGL_NO_SURFACE) {
         eglDestroySurface(m_pDisplay, m_pSurface);

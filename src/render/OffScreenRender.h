@@ -53,6 +53,8 @@ private:
     void BindAndDraw(const ProgramRecord& record, const void* source, int sourceKind, GLuint** textureList);
     void ReadBack(void* destination);
     void MakeTexture(GLuint* texture, GLenum format, int width, int height, GLenum filter);
+    // MakeTexture's parameters and storage on a texture that exists.
+    void SpecifyTexture(GLuint texture, GLenum format, int width, int height, GLenum filter);
 
     // A pass that samples its own target draws into the target's twin, and
     // the two then trade places (see SwapWithTwin).
@@ -67,6 +69,7 @@ private:
     bool m_bStorageY;                // the current pixel buffers have storage
     bool m_bStorageUV;
     bool m_bStorageOut;
+    bool m_bBuffersLive;             // InitBuffer's objects exist (no FreeBuffer or FreeEGL since)
 };
 
 #endif  // OLPO_RENDER_OFFSCREEN_RENDER_H

@@ -4,7 +4,11 @@
 
 void OffScreenRender::MakeTexture(GLuint* texture, GLenum format, int width, int height, GLenum filter) {
     glGenTextures(1, texture);
-    glBindTexture(GL_TEXTURE_2D, *texture);
+    SpecifyTexture(*texture, format, width, height, filter);
+}
+
+void OffScreenRender::SpecifyTexture(GLuint texture, GLenum format, int width, int height, GLenum filter) {
+    glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(filter));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(filter));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_MIRRORED_REPEAT);
@@ -17,41 +21,63 @@ int OffScreenRender::InitBuffer() {
     if (Attach() != 0) {
         return 1;
     }
+    // Over objects that still exist (TimeFilter's Release keeps them for the
+    // next filter's Init) the names stay and are made afresh: new names would
+    // leave the old objects behind, and pass records hold the old names.
+    const bool reuse = m_bBuffersLive;
+    const auto texture = [this, reuse](GLuint* name, GLenum format, int width, int height) {
+        if (reuse) {
+            SpecifyTexture(*name, format, width, height, GL_NEAREST);
+        } else {
+            MakeTexture(name, format, width, height, GL_NEAREST);
+        }
+    };
+
     GLuint* const vertexBuffers[3] = {&m_nQuadBuffer, &m_nTexCoordBuffer, &m_nPlaneTexCoordBuffer};
     const float* const vertexData[3] = {m_fQuad, m_fTexCoord, m_fPlaneTexCoord};
     for (int i = 0; i < 3; ++i) {
-        glGenBuffers(1, vertexBuffers[i]);
+        if (!reuse) {
+            glGenBuffers(1, vertexBuffers[i]);
+        }
         glBindBuffer(GL_ARRAY_BUFFER, *vertexBuffers[i]);
         glBufferData(GL_ARRAY_BUFFER, 8 * sizeof(float), vertexData[i], GL_STATIC_DRAW);
     }
 
-    glGenBuffers(1, &m_nPixelBufferY);
-    glGenBuffers(1, &m_nPixelBufferUV);
-    glGenBuffers(1, &m_nPixelBufferV);
-    glGenBuffers(1, &m_nPixelBufferU);
-    glGenBuffers(1, &m_nPixelBufferOut);
-    // New buffer names have no storage yet, whatever earlier buffers had.
+    if (!reuse) {
+        glGenBuffers(1, &m_nPixelBufferY);
+        glGenBuffers(1, &m_nPixelBufferUV);
+        glGenBuffers(1, &m_nPixelBufferV);
+        glGenBuffers(1, &m_nPixelBufferU);
+        glGenBuffers(1, &m_nPixelBufferOut);
+    }
+    // New buffer names have no storage yet, whatever earlier buffers had;
+    // kept ones get theirs again at their next use.
     m_bStorageY = false;
     m_bStorageUV = false;
     m_bStorageOut = false;
 
     if (m_nInputFormat == kFormatPlanar) {
-        MakeTexture(&m_nTextureY, GL_LUMINANCE, m_stTexY.nWidth, m_stTexY.nHeight, GL_NEAREST);
-        MakeTexture(&m_nTextureU, GL_LUMINANCE, m_stTexU.nWidth, m_stTexU.nHeight, GL_NEAREST);
-        MakeTexture(&m_nTextureV, GL_LUMINANCE, m_stTexV.nWidth, m_stTexV.nHeight, GL_NEAREST);
+        texture(&m_nTextureY, GL_LUMINANCE, m_stTexY.nWidth, m_stTexY.nHeight);
+        texture(&m_nTextureU, GL_LUMINANCE, m_stTexU.nWidth, m_stTexU.nHeight);
+        texture(&m_nTextureV, GL_LUMINANCE, m_stTexV.nWidth, m_stTexV.nHeight);
     } else if (m_nInputFormat == kFormatSemiPlanar) {
-        MakeTexture(&m_nTextureY, GL_LUMINANCE, m_stTexY.nWidth, m_stTexY.nHeight, GL_NEAREST);
-        MakeTexture(&m_nTextureUV, GL_LUMINANCE_ALPHA, m_stTexUV.nWidth, m_stTexUV.nHeight, GL_NEAREST);
+        texture(&m_nTextureY, GL_LUMINANCE, m_stTexY.nWidth, m_stTexY.nHeight);
+        texture(&m_nTextureUV, GL_LUMINANCE_ALPHA, m_stTexUV.nWidth, m_stTexUV.nHeight);
     } else {
         // RGBA input: the picture itself goes into the luma texture.
-        MakeTexture(&m_nTextureY, GL_RGBA, m_stTexY.nWidth, m_stTexY.nHeight, GL_NEAREST);
+        texture(&m_nTextureY, GL_RGBA, m_stTexY.nWidth, m_stTexY.nHeight);
     }
 
-    glGenTextures(8, m_nImageTextures);
-    MakeTexture(&m_nOutputTexture, GL_RGBA, m_stTarget.nWidth, m_stTarget.nHeight, GL_NEAREST);
-    MakeTexture(&m_nOutputTwin, GL_RGBA, m_stTarget.nWidth, m_stTarget.nHeight, GL_NEAREST);
+    // Kept pool textures keep their images until SetProgramParams drops them.
+    if (!reuse) {
+        glGenTextures(8, m_nImageTextures);
+    }
+    texture(&m_nOutputTexture, GL_RGBA, m_stTarget.nWidth, m_stTarget.nHeight);
+    texture(&m_nOutputTwin, GL_RGBA, m_stTarget.nWidth, m_stTarget.nHeight);
 
-    glGenFramebuffers(1, &m_nFrameBuffer);
+    if (!reuse) {
+        glGenFramebuffers(1, &m_nFrameBuffer);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, m_nFrameBuffer);
     m_nAttachedTexture = 0;
     glViewport(0, 0, m_stTarget.nWidth, m_stTarget.nHeight);
@@ -59,6 +85,7 @@ int OffScreenRender::InitBuffer() {
     // The pixel buffers hold tight rows of any width.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    m_bBuffersLive = true;
     return Detach();
 }
 
@@ -90,6 +117,8 @@ int OffScreenRender::FreeBuffer() {
 
     glDeleteFramebuffers(1, &m_nFrameBuffer);
     m_nAttachedTexture = 0;
+    // The members keep their ids, which GL may hand out again from here on.
+    m_bBuffersLive = false;
     return Detach();
 }
 

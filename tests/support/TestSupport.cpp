@@ -562,6 +562,29 @@ RenderConfig MakeRenderConfig(int format, int width, int height, int stride, int
     return config;
 }
 
+LiveGlObjects LiveObjectsOf(OffScreenRender& render) {
+    LiveGlObjects live;
+    const EGLBoolean current = eglMakeCurrent(render.m_pDisplay, render.m_pSurface, render.m_pSurface,
+                                              render.m_pContext);
+    EXPECT_EQ(EGL_TRUE, current) << "the renderer's context cannot be made current";
+    if (current != EGL_TRUE) {
+        return live;
+    }
+    for (GLuint name = 1; name < 1024; ++name) {
+        if (glIsBuffer(name) == GL_TRUE) {
+            live.buffers.push_back(name);
+        }
+        if (glIsTexture(name) == GL_TRUE) {
+            live.textures.push_back(name);
+        }
+        if (glIsFramebuffer(name) == GL_TRUE) {
+            live.framebuffers.push_back(name);
+        }
+    }
+    eglMakeCurrent(render.m_pDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    return live;
+}
+
 // ------------------------------------------------------ resource root
 
 std::string MakeTempDir() {

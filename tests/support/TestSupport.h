@@ -186,6 +186,14 @@ Picture RenderRgbaOnOwnRenderer(const std::function<IFilter*(GLESBase*)>& create
 RenderConfig MakeRenderConfig(int format, int width, int height, int stride = 0, int scanline = 0,
                               uint8_t createBuffers = 1);
 
+// The buffers, textures and framebuffers GL holds on a renderer's context,
+// by name (names 1 to 1023).  A name that was generated but never bound is
+// no object yet and is not listed.
+struct LiveGlObjects {
+    std::vector<GLuint> buffers, textures, framebuffers;
+};
+LiveGlObjects LiveObjectsOf(OffScreenRender& render);
+
 // ------------------------------------------------------ resource root
 
 // Points the resource root at a fresh, empty temporary folder while it

@@ -8,8 +8,6 @@
 
 namespace {
 
-// The seven points on the diagonal that several curves share.
-
 const uint8_t kMovieMaster[] = {0, 17, 25, 26, 73, 58, 101, 91, 128, 128, 160, 167, 180, 190, 230, 237};
 const uint8_t kMovieBlue[] = {0, 14, 49, 57, 128, 128, 184, 184};
 
