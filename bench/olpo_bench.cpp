@@ -635,7 +635,7 @@ void LibyuvNV12ToABGR(benchmark::State& state, Size size) {
 }
 #endif
 
-// One filter of each family, with its pass count.
+// One filter of each family and the costliest chains, with their pass counts.
 struct FilterCase {
     const char* name;
     int id;
@@ -647,8 +647,10 @@ const FilterCase kFilters[] = {
     {"LOFIFilter", 19, 2},     // map look: conversion, look
     {"ToasterFilter", 20, 3},  // conversion, colour adjustment, look
     {"BrannanFilter", 27, 2},  // conversion, look over five curve tables
+    {"SketchGrayFilter", 5, 6},        // the grey sketch: blurs, maximum, strokes
     {"SketchColorFilter", 1, 10},      // the longest multi-pass effect chain
     {"FreshnessFilter", 66, 4},        // the longest beauty / film chain
+    {"FaceBeaultyFilter", 33, 2},      // conversion, skin smoothing
     {"FaceBeaultyLevelFilter", 37, 2}, // conversion, the widest smoothing pass
 };
 
