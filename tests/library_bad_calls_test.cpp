@@ -9,6 +9,7 @@
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <condition_variable>
@@ -378,6 +379,104 @@ TEST(LibraryBadCallsTest, RefusalsAreLogged) {
     EXPECT_TRUE(log.Contains("quorix, AlgPhoto the size is null", 6));
     EXPECT_EQ(0, caller.photo->Free());
     EXPECT_EQ(0, DestroyInstance(caller.photo));
+}
+
+// A refused resize leaves both slots as they were: sizes larger than the GL
+// can hold (in either slot) are refused like empty ones, and afterwards each
+// slot still renders frames of its old stride and scanline through the
+// filter it had, and still switches filters.  Slot 0 is 64 x 48 and slot 1
+// 32 x 16; pass-through (0) and grey (6) pictures are compared with what the
+// same slot rendered before the refused call.
+TEST(LibraryBadCallsTest, RefusedResizeLeavesBothSlotsRendering) {
+    const int kWidth[2] = {64, 32};
+    const int kHeight[2] = {48, 16};
+    const int kPassThrough = 0;
+    const int kGrey = 6;
+    const char kTooLarge[] = "quorix, more than the maximum size supported";
+    const char kInitFailed[] = "quorix, AlgPhoto FilterEngine init failed, error = 2,";
+    const struct {
+        const char* what;
+        int width[2];  // also the slot's stride and output width
+        int height[2];  // also the slot's scanline and output height
+        std::vector<std::string> messages;  // each logged at error priority
+    } cases[] = {
+        {"slot 0 8192 x 8192", {8192, 16}, {8192, 16}, {kTooLarge, kInitFailed}},
+        {"slot 1 8192 x 16", {64, 8192}, {48, 16}, {kTooLarge, kInitFailed}},
+        {"slot 0 0 x 0",
+         {0, 2},
+         {0, 2},
+         {"quorix, AlgPhoto invalid size, InputWidth = 0, InputHeight = 0, nInputStride = 0, "
+          "nInputScanline = 0, OutputWidth = 0, OutputHeight = 0"}},
+    };
+
+    YuvFrame frames[2];
+    for (int slot = 0; slot < 2; ++slot) {
+        frames[slot] = ToSemiPlanar(MakeTestPicture(kWidth[slot], kHeight[slot]), kWidth[slot], kHeight[slot]);
+    }
+    for (int mode : {1, 2}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", mode " + std::to_string(mode));
+            LogCapture log;
+            IPhoto* photo = nullptr;
+            ASSERT_EQ(0, CreateInstance(&photo));
+            int w[2] = {kWidth[0], kWidth[1]}, h[2] = {kHeight[0], kHeight[1]};
+            int s[2] = {kWidth[0], kWidth[1]}, sc[2] = {kHeight[0], kHeight[1]};
+            int ow[2] = {kWidth[0], kWidth[1]}, oh[2] = {kHeight[0], kHeight[1]};
+            ASSERT_EQ(0, photo->Init(nullptr, w, h, s, sc, ow, oh, nullptr, nullptr, 3));
+            int ids[2] = {kPassThrough, kGrey};
+            ASSERT_EQ(0, photo->Update(0, ids, w, h, s, sc, ow, oh));
+
+            // Renders slot's frame at its old stride and scanline into a
+            // buffer that starts untouched; 0 when the call gave 0.
+            auto render = [&](int id, int slot, Picture* out) {
+                *out = Picture(kWidth[slot], kHeight[slot]);
+                std::fill(out->rgba.begin(), out->rgba.end(), kUntouched);
+                FrameInfo info{};
+                info.nStride = kWidth[slot];
+                info.nScanline = kHeight[slot];
+                return photo->ProcessImage(id, frames[slot].planes, out->rgba.data(), &info);
+            };
+            // What each slot renders before the refused call, through both
+            // filters (ending with the filters selected above).
+            Picture before[2][2];  // [slot][0: pass-through, 1: grey]
+            for (int slot = 0; slot < 2; ++slot) {
+                const int order[2] = {slot == 0 ? 1 : 0, slot == 0 ? 0 : 1};
+                for (int k : order) {
+                    ASSERT_EQ(0, render(k == 0 ? kPassThrough : kGrey, slot, &before[slot][k]));
+                }
+                EXPECT_LE(MaxRgbDifference(YuvToRgbaReference(frames[slot]), before[slot][0]), 2);
+                EXPECT_LE(MaxGreyDeviation(before[slot][1]), 1);
+                EXPECT_GT(ChannelSpread(before[slot][1], 0, 0, kWidth[slot], kHeight[slot], 0), 20.0);
+            }
+
+            log.Clear();
+            int newW[2] = {c.width[0], c.width[1]}, newH[2] = {c.height[0], c.height[1]};
+            int newS[2] = {c.width[0], c.width[1]}, newSc[2] = {c.height[0], c.height[1]};
+            int newOw[2] = {c.width[0], c.width[1]}, newOh[2] = {c.height[0], c.height[1]};
+            int newIds[2] = {19, 51};
+            EXPECT_EQ(2, photo->Update(mode, newIds, newW, newH, newS, newSc, newOw, newOh));
+            for (const std::string& message : c.messages) {
+                EXPECT_TRUE(log.Contains(message, 6)) << message;
+            }
+
+            // Each slot still has its filter ...
+            Picture after;
+            EXPECT_EQ(0, render(kPassThrough, 0, &after));
+            EXPECT_TRUE(PicturesWithin(before[0][0], after, 0));
+            EXPECT_EQ(0, render(kGrey, 1, &after));
+            EXPECT_TRUE(PicturesWithin(before[1][1], after, 0));
+            // ... and switches filters.
+            int switched[2] = {kGrey, kPassThrough};
+            EXPECT_EQ(0, photo->Update(0, switched, w, h, s, sc, ow, oh));
+            EXPECT_EQ(0, render(kGrey, 0, &after));
+            EXPECT_TRUE(PicturesWithin(before[0][1], after, 0));
+            EXPECT_EQ(0, render(kPassThrough, 1, &after));
+            EXPECT_TRUE(PicturesWithin(before[1][0], after, 0));
+
+            EXPECT_EQ(0, photo->Free());
+            EXPECT_EQ(0, DestroyInstance(photo));
+        }
+    }
 }
 
 TEST(LibraryBadCallsTest, EntryPointsWithoutPointers) {

@@ -701,6 +701,146 @@ TEST_F(PhotoInstanceTest, UpdateResizeFailures) {
     }
 }
 
+// Whether two slot records describe the same five planes.
+bool SamePlanes(const EngineInitDesc& a, const EngineInitDesc& b) {
+    const PlaneDesc* pa[5] = {&a.stSrcY, &a.stTexY, &a.stTarget, &a.stReadBack, &a.stOutput};
+    const PlaneDesc* pb[5] = {&b.stSrcY, &b.stTexY, &b.stTarget, &b.stReadBack, &b.stOutput};
+    for (int k = 0; k < 5; ++k) {
+        if (std::memcmp(pa[k], pb[k], sizeof(PlaneDesc)) != 0) return false;
+    }
+    return true;
+}
+
+// A frame larger than the renderer's largest pbuffer, in either slot, is
+// refused before either slot is touched: no renderer is released or made, and
+// both keep their records and filters.
+TEST_F(PhotoInstanceTest, UpdateResizeBeyondThePbufferTouchesNoSlot) {
+    EGLint largest = 0;
+    ASSERT_TRUE(QueryLargestPbufferWidth(&largest));
+    for (int slot = 0; slot < 2; ++slot) {
+        for (bool scanlineTooLarge : {false, true}) {
+            SCOPED_TRACE("slot " + std::to_string(slot) + (scanlineTooLarge ? ", scanline" : ", stride"));
+            AlgPhoto* photo = Create();
+            ASSERT_EQ(0, InitPhoto(photo));
+            ASSERT_EQ(0, Select(photo, 38, 99));
+            const int createdBefore = Tracker::created;
+            std::vector<std::string> opsBefore[2];
+            EngineInitDesc descBefore[2];
+            for (int i = 0; i < 2; ++i) {
+                opsBefore[i] = RendererOf(photo, i)->Ops();
+                descBefore[i] = photo->m_mapEngine.at(i).m_stInitDesc;
+            }
+
+            SlotSizes resized = sizes;
+            int* side = scanlineTooLarge ? resized.scanline : resized.stride;
+            side[slot] = largest + 2;
+            LogCapture log;
+            int ids[2] = {19, 51};
+            EXPECT_EQ(2, photo->Update(1, ids, resized.width, resized.height, resized.stride, resized.scanline,
+                                       resized.outWidth, resized.outHeight));
+            EXPECT_EQ(2, photo->m_nLastError);
+            EXPECT_TRUE(log.Contains("quorix, more than the maximum size supported", kLogError));
+            EXPECT_TRUE(log.Contains("quorix, AlgPhoto FilterEngine init failed, error = 2,", kLogError));
+            EXPECT_EQ(createdBefore, Tracker::created);
+            for (int i = 0; i < 2; ++i) {
+                const FilterEngine& engine = photo->m_mapEngine.at(i);
+                EXPECT_EQ(opsBefore[i], RendererOf(photo, i)->Ops());
+                EXPECT_EQ(descBefore[i].nFilterId, engine.m_stInitDesc.nFilterId);
+                EXPECT_TRUE(SamePlanes(descBefore[i], engine.m_stInitDesc));
+                EXPECT_NE(nullptr, engine.m_pFilter);
+            }
+            EXPECT_EQ(0, photo->Free());
+            DestroyInstance(photo);
+        }
+    }
+}
+
+// Creation indices of the renderers whose Init fails.
+std::vector<int> g_failingRenderers;
+
+GLESBase* MakeTrackedFailingSome() {
+    GLESBase* renderer = Tracker::Make();
+    auto* tracked = dynamic_cast<TrackedRenderer*>(renderer);
+    if (std::find(g_failingRenderers.begin(), g_failingRenderers.end(), tracked->Index()) !=
+        g_failingRenderers.end()) {
+        tracked->SetResult("Init", 2);
+    }
+    return renderer;
+}
+
+// When the GL refuses new sizes that passed every check (the renderer's Init
+// fails), the slots already set up at the new sizes and the failing one are
+// set up again as they were: old records and filter ids, a renderer of the
+// old sizes, the filter if the slot had one.  A slot not reached yet is not
+// touched.  If setting a slot up again fails too, that is logged.
+TEST_F(PhotoInstanceTest, UpdateResizeRefusedByTheRendererRestoresTheSlots) {
+    const struct {
+        const char* what;
+        bool filters;                  // Update mode 0 ran before the resize
+        std::vector<int> failing;      // creation indices (Init made 0 and 1)
+        std::vector<bool> restarted;   // per slot: has a renderer made after the resize
+        bool restored;                 // both slots are usable again
+    } cases[] = {
+        {"slot 0 refused", true, {2}, {true, false}, true},
+        {"slot 1 refused", true, {3}, {true, true}, true},
+        {"slot 1 refused, no filters yet", false, {3}, {true, true}, true},
+        {"slot 0 refused, and again at its old sizes", true, {2, 3}, {true, false}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tracker::Reset();
+        SetRendererFactory(&MakeTrackedFailingSome);
+        g_failingRenderers = c.failing;
+        AlgPhoto* photo = Create();
+        ASSERT_EQ(0, InitPhoto(photo));
+        if (c.filters) {
+            ASSERT_EQ(0, Select(photo, 38, 99));
+        }
+        EngineInitDesc descBefore[2];
+        for (int i = 0; i < 2; ++i) descBefore[i] = photo->m_mapEngine.at(i).m_stInitDesc;
+
+        LogCapture log;
+        int ids[2] = {19, 51};
+        int w[2] = {40, 20}, h[2] = {30, 16}, s[2] = {48, 24}, sc[2] = {32, 16}, ow[2] = {20, 10}, oh[2] = {14, 8};
+        EXPECT_EQ(2, photo->Update(1, ids, w, h, s, sc, ow, oh));
+        EXPECT_EQ(3, photo->m_nLastError);
+        EXPECT_TRUE(log.Contains("quorix, AlgPhoto FilterEngine init failed, error = 3,", kLogError));
+        EXPECT_EQ(c.restored ? 0 : 1,
+                  log.Count("quorix, AlgPhoto FilterEngine restore failed, error = 3", kLogError));
+        EXPECT_FALSE(log.Contains("quorix, AlgPhoto Update end"));
+
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE("slot " + std::to_string(i));
+            const FilterEngine& engine = photo->m_mapEngine.at(i);
+            EXPECT_EQ(descBefore[i].nFilterId, engine.m_stInitDesc.nFilterId);
+            EXPECT_TRUE(SamePlanes(descBefore[i], engine.m_stInitDesc));
+            TrackedRenderer* r = RendererOf(photo, i);
+            ASSERT_NE(nullptr, r);
+            EXPECT_EQ(c.restarted[i], r->Index() >= 2);
+            if (!c.restarted[i]) {
+                EXPECT_EQ(i, r->Index());
+                EXPECT_EQ(0, r->CountOps("Release"));
+            }
+            if (!c.restored && c.restarted[i]) continue;
+            EXPECT_EQ(1, engine.m_bInit);
+            EXPECT_EQ(descBefore[i].stSrcY.nWidth, r->lastConfig.stSrcY.nWidth);
+            EXPECT_EQ(descBefore[i].stTarget.nHeight, r->lastConfig.stTarget.nHeight);
+            EXPECT_EQ(c.filters, engine.m_pFilter != nullptr);
+            // A frame of the old stride and scanline is rendered by the slot.
+            FrameInfo info = InfoFor(i);
+            const int before = r->CountOps("Render");
+            EXPECT_EQ(0, photo->ProcessImage(i == 0 ? 38 : 99, planes, out.data(), &info));
+            EXPECT_EQ(before + 1, r->CountOps("Render"));
+        }
+        if (c.restored) {
+            EXPECT_EQ(0, Select(photo, 99, 38));
+        }
+        g_failingRenderers.clear();
+        EXPECT_EQ(0, photo->Free());
+        DestroyInstance(photo);
+    }
+}
+
 TEST_F(PhotoInstanceTest, UpdateWithOtherModesOnlyLogs) {
     AlgPhoto* photo = Create();
     ASSERT_EQ(0, InitPhoto(photo));

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/Log.h"
+#include "render/OffScreenRender.h"
 
 namespace {
 
@@ -49,6 +50,9 @@ bool StepSucceeded(int32_t* lastError, const char* failureFormat, Step step) {
     }
     return true;
 }
+
+// FilterEngine::Init's code for a renderer whose EGL set-up failed.
+const int kEngineEglFailed = 2;
 
 const char kMsgInitFailed[] = "quorix, AlgPhoto FilterEngine init failed, error = %d,";
 const char kMsgDestroyFailed[] = "quorix, AlgPhoto FilterEngine DestroyRenderHandler failed, error = %d";
@@ -127,6 +131,63 @@ bool PlanesPresent(const void* frame, int inputFormat) {
         return planes[1] != nullptr && planes[2] != nullptr;
     }
     return true;
+}
+
+// Whether the renderer takes both slots' frames, as its EGL set-up checks
+// them (stride and scanline against the largest pbuffer).  A frame it would
+// refuse is logged as the set-up logs it, with the engine's code for a
+// failed EGL set-up (2) as the last error.  When EGL cannot tell, the frames
+// count as fitting and the set-up itself decides.
+bool FramesFitRenderer(const int* stride, const int* scanline, int32_t* lastError) {
+    EGLint largest = 0;
+    bool known = false;
+    try {
+        known = QueryLargestPbufferWidth(&largest);
+    } catch (...) {
+        known = false;
+    }
+    if (!known) {
+        return true;
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (!FrameFitsPbuffer(largest, stride[i], scanline[i])) {
+            LOGE("quorix, more than the maximum size supported");
+            *lastError = kEngineEglFailed;
+            LogPrint(kLogError, kLogTag, kMsgInitFailed, kEngineEglFailed);
+            return false;
+        }
+    }
+    return true;
+}
+
+// A slot as a resize found it: its set-up record, whether its renderer was
+// set up, and whether it had a filter.
+struct SlotState {
+    EngineInitDesc desc;
+    bool ready;
+    bool hadFilter;
+};
+
+// Sets a slot up again as it was before a resize that the GL refused: the
+// old sizes and filter id, a renderer if it had one, its filter if it had
+// one.  The refusal stays the caller's result; a failure here is logged.
+void RestoreSlot(FilterEngine* engine, const SlotState& old) {
+    engine->m_stInitDesc = old.desc;
+    if (!old.ready) {
+        return;
+    }
+    int r = 0;
+    try {
+        r = engine->Init(&engine->m_stInitDesc);
+        if (r == 0 && old.hadFilter) {
+            r = engine->CreateRenderHandler(old.desc.nFilterId, &engine->m_stParams);
+        }
+    } catch (...) {
+        r = kStepThrew;
+    }
+    if (r != 0) {
+        LOGE("quorix, AlgPhoto FilterEngine restore failed, error = %d", r);
+    }
 }
 
 // Releases the slot's filter and creates the one for filterId: 0, or 1 when
@@ -231,21 +292,35 @@ int AlgPhoto::Update(int mode, int* filterId, int* width, int* height, int* stri
             !SizesUsable(width, height, stride, scanline, outWidth, outHeight)) {
             return 2;
         }
+        FilterEngine* engines[2] = {nullptr, nullptr};
         for (int i = 0; i < 2; ++i) {
             LOGI("quorix, AlgPhoto Update Size: InputWidth = %d, InputHeight = %d, nInputStride = %d, "
                  "nInputScanline = %d",
                  width[i], height[i], stride[i], scanline[i]);
-            FilterEngine* engine = SlotEngine(&m_mapEngine, i, &m_nLastError, kMsgFreeFailed);
-            if (engine == nullptr) {
+            engines[i] = SlotEngine(&m_mapEngine, i, &m_nLastError, kMsgFreeFailed);
+            if (engines[i] == nullptr) {
                 return 1;
             }
             // A slot that Init never set up has no input format (Init always
             // writes one): a renderer made from it would take the camera
             // planes for an RGBA picture four times their size.
-            if (engine->m_stInitDesc.nInputFormat == 0) {
+            if (engines[i]->m_stInitDesc.nInputFormat == 0) {
                 LOGE("quorix, AlgPhoto is not initialized");
                 return 2;
             }
+        }
+        if (!FramesFitRenderer(stride, scanline, &m_nLastError)) {
+            return 2;
+        }
+        // What each slot is now, to be set up again should the GL refuse the
+        // new sizes after all.
+        SlotState old[2];
+        for (int i = 0; i < 2; ++i) {
+            old[i] = SlotState{engines[i]->m_stInitDesc, engines[i]->m_bInit != 0,
+                               engines[i]->m_pFilter != nullptr};
+        }
+        for (int i = 0; i < 2; ++i) {
+            FilterEngine* engine = engines[i];
             if (!StepSucceeded(&m_nLastError, kMsgFreeFailed, [&] { return engine->Free(); })) {
                 return 1;
             }
@@ -253,6 +328,9 @@ int AlgPhoto::Update(int mode, int* filterId, int* width, int* height, int* stri
             desc.nFilterId = filterId[i];
             FillPlanes(&desc, width[i], height[i], stride[i], scanline[i], outWidth[i], outHeight[i]);
             if (!StepSucceeded(&m_nLastError, kMsgInitFailed, [&] { return engine->Init(&desc); })) {
+                for (int j = 0; j <= i; ++j) {
+                    RestoreSlot(engines[j], old[j]);
+                }
                 return 2;
             }
             if (!StepSucceeded(&m_nLastError, kMsgCreateFailed,

@@ -6,6 +6,52 @@
 #include "platform/EglDisplay.h"
 #include "platform/Log.h"
 
+namespace {
+
+// The config every renderer draws with: a pbuffer of 8-bit RGBA for
+// OpenGL ES 3.  False when EGL has none.
+bool ChooseRenderConfig(EGLDisplay display, EGLConfig* config) {
+    const EGLint configAttribs[] = {
+        EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
+        EGL_RENDERABLE_TYPE, 0x40,  // OpenGL ES 3
+        EGL_BUFFER_SIZE, 32,
+        EGL_ALPHA_SIZE, 8,
+        EGL_BLUE_SIZE, 8,
+        EGL_GREEN_SIZE, 8,
+        EGL_RED_SIZE, 8,
+        EGL_NONE,
+    };
+    EGLint configCount = 0;
+    return eglChooseConfig(display, configAttribs, config, 1, &configCount) == EGL_TRUE && configCount != 0;
+}
+
+}  // namespace
+
+bool FrameFitsPbuffer(EGLint largestPbufferWidth, int stride, int scanline) {
+    return largestPbufferWidth >= stride && largestPbufferWidth >= scanline;
+}
+
+bool QueryLargestPbufferWidth(EGLint* largest) {
+    EGLDisplay display = GetRenderDisplay();
+    if (display == EGL_NO_DISPLAY) {
+        return false;
+    }
+    // The query holds a use of the display of its own while it runs, so that
+    // it neither terminates the display under a renderer nor leaves it
+    // initialised when no renderer uses it.
+    const char user = 0;
+    EGLint major = 0;
+    EGLint minor = 0;
+    if (InitializeRenderDisplay(display, &major, &minor, &user) != EGL_TRUE) {
+        return false;
+    }
+    EGLConfig config = nullptr;
+    const bool found = ChooseRenderConfig(display, &config) &&
+                       eglGetConfigAttrib(display, config, EGL_MAX_PBUFFER_WIDTH, largest) == EGL_TRUE;
+    TerminateRenderDisplay(display, &user);
+    return found;
+}
+
 OffScreenRender::OffScreenRender()
     : GLESBase(),
       m_nFrameBuffer(0),
@@ -87,20 +133,8 @@ int OffScreenRender::InitEGL() {
         return code;
     };
 
-    const EGLint configAttribs[] = {
-        EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
-        EGL_RENDERABLE_TYPE, 0x40,  // OpenGL ES 3
-        EGL_BUFFER_SIZE, 32,
-        EGL_ALPHA_SIZE, 8,
-        EGL_BLUE_SIZE, 8,
-        EGL_GREEN_SIZE, 8,
-        EGL_RED_SIZE, 8,
-        EGL_NONE,
-    };
     EGLConfig config = nullptr;
-    EGLint configCount = 0;
-    if (eglChooseConfig(m_pDisplay, configAttribs, &config, 1, &configCount) != EGL_TRUE ||
-        configCount == 0) {
+    if (!ChooseRenderConfig(m_pDisplay, &config)) {
         LOGE("quorix, eglChooseConfig failed, error=%d", eglGetError());
         return giveBack(3);
     }
@@ -110,7 +144,7 @@ int OffScreenRender::InitEGL() {
         LOGE("quorix, eglGetConfigAttrib failed, error=%d", eglGetError());
         return giveBack(4);
     }
-    if (maxWidth < m_stSrcY.nWidth || maxWidth < m_stSrcY.nHeight) {
+    if (!FrameFitsPbuffer(maxWidth, m_stSrcY.nWidth, m_stSrcY.nHeight)) {
         LOGE("quorix, more than the maximum size supported");
         return giveBack(8);
     }

@@ -10,6 +10,15 @@
 // input format, so that the conversion text compiles for that one layout.
 std::string InputFormatDefine(int format);
 
+// Whether InitEGL takes a frame of stride x scanline: both at most the
+// largest pbuffer width of the renderer's config.
+bool FrameFitsPbuffer(EGLint largestPbufferWidth, int stride, int scanline);
+
+// The largest pbuffer width of the config a renderer chooses, asked of EGL
+// without making a renderer.  False when EGL cannot tell (no display, no such
+// config).
+bool QueryLargestPbufferWidth(EGLint* largest);
+
 class OffScreenRender : public virtual GLESBase {
 public:
     OffScreenRender();
