@@ -4,7 +4,8 @@
 // properties through the exported interface: a flat patch comes out as the
 // curve of its colour, hard edges keep their width, noise on skin drops (more
 // with the level class) while noise on saturated colours stays, alias ids
-// and input layouts agree.
+// and input layouts agree.  The smoothing program alone reads exactly the
+// taps of its radius.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,11 +15,14 @@
 #include <iostream>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SkinModels.h"
 #include "StageModels.h"
+#include "StageRunner.h"
 #include "TestSupport.h"
 #include "filter/ShaderFilter.h"
 #include "filter/ShaderStore.h"
@@ -34,12 +38,13 @@ struct SkinLook {
     const char* name;
     int id;
     FilterCreator create;
+    int smoothingProgram;
     SkinSmoothingSettings settings;
 };
 
 const SkinLook kLooks[] = {
-    {"FaceBeaulty", 33, CreateFaceBeaultyFilter, {4, 2, 0.1f, 0.4f}},
-    {"FaceBeaultyLevel", 37, CreateFaceBeaultyLevelFilter, {6, 3, 0.12f, 0.6f}},
+    {"FaceBeaulty", 33, CreateFaceBeaultyFilter, Shader42, {4, 2, 0.1f, 0.4f}},
+    {"FaceBeaultyLevel", 37, CreateFaceBeaultyLevelFilter, Shader43, {6, 3, 0.12f, 0.6f}},
 };
 
 void PrintTo(const SkinLook& look, std::ostream* os) { *os << look.name; }
@@ -248,6 +253,61 @@ TEST_P(SkinLookRender, ChainMatchesTheModel) {
     // The model is not the curve alone: the noisy skin changed.
     const Picture curveOnly = CurveLookup(picture, curve);
     EXPECT_GT(CountDifferentPixels(curveOnly, out, 3), 36 * 30 / 5);
+}
+
+// The smoothing program alone, at the radius its class binds, on one white
+// texel in black, every texel fully skin-like, a threshold too wide to weigh
+// colour and full opacity: each tap weighs by its distance alone (3 levels
+// of the white texel or more), so the texels that change are exactly the
+// white one and those one tap away from it.  A tap at another offset than
+// the ring's nearest texel shows as a changed texel where none belongs, or a
+// missing one.
+TEST_P(SkinLookRender, SmoothingProgramReadsTheTapsOfItsRadius) {
+    const SkinLook& look = GetParam();
+    constexpr int kSide = 25;  // the taps reach 6 texels out
+    constexpr int kMiddle = kSide / 2;
+    Picture src(kSide, kSide);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            src.At(x, y)[3] = 255;
+        }
+    }
+    std::fill(src.At(kMiddle, kMiddle), src.At(kMiddle, kMiddle) + 3, 255);
+    uint8_t identity[256];
+    for (int i = 0; i < 256; ++i) {
+        identity[i] = static_cast<uint8_t>(i);
+    }
+    const Picture curve = MakeGreyTableImage(identity);
+    SkinSmoothingSettings settings = look.settings;
+    settings.threshold = 1000.0f;
+    settings.opacity = 1.0f;
+    StageInputs inputs;
+    inputs.layer = &curve;
+    inputs.uniforms = {FloatUniform("fWidthStep", 1.0f / kSide), FloatUniform("fHeightStep", 1.0f / kSide),
+                       IntUniform("nRadius", settings.radius), FloatUniform("fThreshold", settings.threshold),
+                       FloatUniform("fOpacity", settings.opacity)};
+
+    StageRunner runner(kSide, kSide);
+    ASSERT_TRUE(runner.Ready());
+    const Picture out = runner.Run(look.smoothingProgram, src, inputs);
+    ASSERT_EQ(kSide, out.width);
+
+    std::set<std::pair<int, int>> reaching = {{kMiddle, kMiddle}};
+    for (const auto& o : SkinTapOffsets(settings.radius, settings.rings)) {
+        reaching.insert({kMiddle - o.first, kMiddle - o.second});
+    }
+    ASSERT_EQ(8u * settings.rings + 1, reaching.size()) << "the model's taps are all different";
+    std::set<std::pair<int, int>> changed;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            if (out.At(x, y)[0] != 0) {
+                changed.insert({x, y});
+            }
+        }
+    }
+    EXPECT_EQ(reaching, changed);
+    EXPECT_LE(MaxRgbDifference(SkinSmoothModel(src, settings), out), 1);
+    EXPECT_EQ(0, CountAlphaBelow255(out));
 }
 
 // Rendered pictures through the exported interface, by filter id and frame.
