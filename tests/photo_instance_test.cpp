@@ -243,6 +243,12 @@ TEST_F(PhotoInstanceTest, CreateInstanceWithoutAnOutPointerMakesNoInstance) {
 
 // ------------------------------------------------------------ Init
 
+// Whether two plane descriptions are the same, field by field.
+bool SamePlane(const PlaneDesc& a, const PlaneDesc& b) {
+    return a.nWidth == b.nWidth && a.nHeight == b.nHeight && a.nBytesPerPixel == b.nBytesPerPixel &&
+           a.nStride == b.nStride;
+}
+
 TEST_F(PhotoInstanceTest, InitWritesTheSlotRecordsAndCreatesNoFilter) {
     AlgPhoto* photo = Create();
     ASSERT_EQ(0, InitPhoto(photo, 2));
@@ -256,10 +262,6 @@ TEST_F(PhotoInstanceTest, InitWritesTheSlotRecordsAndCreatesNoFilter) {
         {{64, 48, 1, 64}, {60, 44, 1, 60}, {60, 44, 4, 240}, {30, 22, 4, 120}, {30, 22, 4, 120}},
         {{32, 24, 1, 32}, {30, 20, 1, 30}, {30, 20, 4, 120}, {16, 10, 4, 64}, {16, 10, 4, 64}},
     };
-    auto same = [](const PlaneDesc& a, const PlaneDesc& b) {
-        return a.nWidth == b.nWidth && a.nHeight == b.nHeight && a.nBytesPerPixel == b.nBytesPerPixel &&
-               a.nStride == b.nStride;
-    };
     for (int slot = 0; slot < 2; ++slot) {
         SCOPED_TRACE("slot " + std::to_string(slot));
         const FilterEngine& engine = photo->m_mapEngine.at(slot);
@@ -267,11 +269,11 @@ TEST_F(PhotoInstanceTest, InitWritesTheSlotRecordsAndCreatesNoFilter) {
         EXPECT_EQ(kFormatPlanar, d.nInputFormat);
         EXPECT_EQ(0, d.nFilterId);
         for (int w : d.nReserved) EXPECT_EQ(0, w);
-        EXPECT_TRUE(same(expected[slot].srcY, d.stSrcY));
-        EXPECT_TRUE(same(expected[slot].texY, d.stTexY));
-        EXPECT_TRUE(same(expected[slot].target, d.stTarget));
-        EXPECT_TRUE(same(expected[slot].readBack, d.stReadBack));
-        EXPECT_TRUE(same(expected[slot].output, d.stOutput));
+        EXPECT_TRUE(SamePlane(expected[slot].srcY, d.stSrcY));
+        EXPECT_TRUE(SamePlane(expected[slot].texY, d.stTexY));
+        EXPECT_TRUE(SamePlane(expected[slot].target, d.stTarget));
+        EXPECT_TRUE(SamePlane(expected[slot].readBack, d.stReadBack));
+        EXPECT_TRUE(SamePlane(expected[slot].output, d.stOutput));
         EXPECT_EQ(1, d.bCreateBuffers);
         EXPECT_EQ(0, d.nTrailing);
 
@@ -293,11 +295,11 @@ TEST_F(PhotoInstanceTest, InitWritesTheSlotRecordsAndCreatesNoFilter) {
         EXPECT_EQ(nullptr, engine.m_pFilter);
         const RenderConfig& c = r->lastConfig;
         EXPECT_EQ(kFormatPlanar, c.nInputFormat);
-        EXPECT_TRUE(same(expected[slot].srcY, c.stSrcY));
-        EXPECT_TRUE(same(expected[slot].texY, c.stTexY));
-        EXPECT_TRUE(same(expected[slot].target, c.stTarget));
-        EXPECT_TRUE(same(expected[slot].readBack, c.stReadBack));
-        EXPECT_TRUE(same(expected[slot].output, c.stOutput));
+        EXPECT_TRUE(SamePlane(expected[slot].srcY, c.stSrcY));
+        EXPECT_TRUE(SamePlane(expected[slot].texY, c.stTexY));
+        EXPECT_TRUE(SamePlane(expected[slot].target, c.stTarget));
+        EXPECT_TRUE(SamePlane(expected[slot].readBack, c.stReadBack));
+        EXPECT_TRUE(SamePlane(expected[slot].output, c.stOutput));
         EXPECT_EQ(1, c.bCreateBuffers);
         EXPECT_EQ(std::vector<std::string>{"Init"}, r->Ops());
     }
@@ -703,12 +705,8 @@ TEST_F(PhotoInstanceTest, UpdateResizeFailures) {
 
 // Whether two slot records describe the same five planes.
 bool SamePlanes(const EngineInitDesc& a, const EngineInitDesc& b) {
-    const PlaneDesc* pa[5] = {&a.stSrcY, &a.stTexY, &a.stTarget, &a.stReadBack, &a.stOutput};
-    const PlaneDesc* pb[5] = {&b.stSrcY, &b.stTexY, &b.stTarget, &b.stReadBack, &b.stOutput};
-    for (int k = 0; k < 5; ++k) {
-        if (std::memcmp(pa[k], pb[k], sizeof(PlaneDesc)) != 0) return false;
-    }
-    return true;
+    return SamePlane(a.stSrcY, b.stSrcY) && SamePlane(a.stTexY, b.stTexY) && SamePlane(a.stTarget, b.stTarget) &&
+           SamePlane(a.stReadBack, b.stReadBack) && SamePlane(a.stOutput, b.stOutput);
 }
 
 // A frame larger than the renderer's largest pbuffer, in either slot, is

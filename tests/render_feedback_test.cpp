@@ -276,17 +276,10 @@ TEST_F(FeedbackRender, TwinsAreFreedWithTheirOriginals) {
     ASSERT_EQ(0, m_render.DestroyTempTex(1));
     ASSERT_EQ(0, m_render.FreeBuffer());
 
-    eglMakeCurrent(m_render.m_pDisplay, m_render.m_pSurface, m_render.m_pSurface, m_render.m_pContext);
-    std::vector<GLuint> alive;
-    for (GLuint name = 1; name < 256; ++name) {
-        if (glIsTexture(name) == GL_TRUE) {
-            alive.push_back(name);
-        }
-    }
-    eglMakeCurrent(m_render.m_pDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    const std::vector<GLuint> alive = LiveObjectsOf(m_render).textures;
     EXPECT_TRUE(alive.empty()) << alive.size() << " textures left, the first " << alive.front();
     for (GLuint name : seen) {
-        EXPECT_GT(256u, name);
+        EXPECT_GT(kLiveObjectNames, name);
     }
 }
 

@@ -570,7 +570,7 @@ LiveGlObjects LiveObjectsOf(OffScreenRender& render) {
     if (current != EGL_TRUE) {
         return live;
     }
-    for (GLuint name = 1; name < 1024; ++name) {
+    for (GLuint name = 1; name < kLiveObjectNames; ++name) {
         if (glIsBuffer(name) == GL_TRUE) {
             live.buffers.push_back(name);
         }

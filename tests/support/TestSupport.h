@@ -187,8 +187,9 @@ RenderConfig MakeRenderConfig(int format, int width, int height, int stride = 0,
                               uint8_t createBuffers = 1);
 
 // The buffers, textures and framebuffers GL holds on a renderer's context,
-// by name (names 1 to 1023).  A name that was generated but never bound is
-// no object yet and is not listed.
+// by name (names 1 to kLiveObjectNames - 1).  A name that was generated but
+// never bound is no object yet and is not listed.
+constexpr GLuint kLiveObjectNames = 1024;
 struct LiveGlObjects {
     std::vector<GLuint> buffers, textures, framebuffers;
 };
